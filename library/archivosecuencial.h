@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trucos {
+
+// Any failure of a data-file operation: a missing file or folder, a read
+// error, a position that does not fit. Handlers decide what the user sees.
+class ErrorArchivo : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A data file read the way the program's files have always been read:
+// a line ends at CR LF or at a lone CR (neither belongs to the line), a lone
+// LF is an ordinary character, the last line may lack its terminator, and
+// positions count bytes from 1. Reads go through one buffer, so reading a
+// line costs no system call of its own.
+class ArchivoSecuencial {
+public:
+    explicit ArchivoSecuencial(std::size_t tamanoBuffer = 256 * 1024);
+    ~ArchivoSecuencial();
+    ArchivoSecuencial(const ArchivoSecuencial &) = delete;
+    ArchivoSecuencial &operator=(const ArchivoSecuencial &) = delete;
+
+    // Takes the lowest free file number and opens `ruta` for reading.
+    void abrir(const std::string &ruta);
+    void cerrar();
+    bool abierto() const { return descriptor_ >= 0; }
+    // The file number held while open; 0 when closed.
+    int numero() const { return numero_; }
+
+    // True when no unread byte is left.
+    bool fin();
+    // The next line without its terminator. The view stays valid until the
+    // next call on this file.
+    std::string_view leerLinea();
+    // 1-based position of the next unread byte.
+    std::int64_t posicion() const { return base_ + static_cast<std::int64_t>(inicio_) + 1; }
+    // The next read starts at the 1-based `posicion`; length + 1 is the end.
+    void fijarPosicion(std::int64_t posicion);
+    // Everything from the read position to the end.
+    std::string leerTodo();
+
+private:
+    void rellenar();
+
+    int descriptor_ = -1;
+    int numero_ = 0;
+    std::vector<char> buffer_;
+    std::size_t inicio_ = 0;  // next unread byte in buffer_
+    std::size_t fin_ = 0;     // bytes of buffer_ that hold file data
+    std::int64_t base_ = 0;   // file offset of buffer_[0]
+    std::string linea_;       // a line that crossed the end of the buffer
+};
+
+// The lowest file number that no open file holds, as handed out by abrir().
+int numeroLibre();
+
+} // namespace trucos

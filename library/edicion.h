@@ -1,0 +1,44 @@
+#pragma once
+
+#include "indice.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trucos {
+
+// Where a header line of the index stands in a file's content, 0-based.
+struct Cabecera {
+    std::size_t inicio;      // the "[" that begins the line
+    std::size_t finTitulo;   // first byte after the line's own characters
+    std::size_t finLinea;    // first byte after its terminator (posicion - 1)
+};
+
+// Finds entry `seccion` in `contenido` from the line end the file really has
+// after it (CR LF, a lone CR, or none at the end of the file), and checks
+// that the header line is still there, whole and at the start of a line.
+// Nothing when the content no longer matches the index.
+std::optional<Cabecera> ubicarCabecera(std::string_view contenido, const Seccion &seccion);
+
+// The answer of the title box as it becomes a header: exactly as typed,
+// but for line breaks, which would split the header line.
+std::string limpiarTitulo(std::string_view respuesta);
+
+// The file after adding a trick titled `titulo` at its end: the content, an
+// empty line, a line of one space, and the header.
+std::string agregarTruco(std::string_view contenido, std::string_view titulo);
+
+// The file without the section of entry `k` (0-based). Nothing when the
+// index does not describe `contenido` at the entries it needs.
+std::optional<std::string> borrarTruco(std::string_view contenido,
+                                       const std::vector<Seccion> &secciones, std::size_t k);
+
+// The file with `texto` as the body of entry `k` (0-based). Nothing when the
+// index does not describe `contenido` at the entries it needs.
+std::optional<std::string> guardarTruco(std::string_view contenido,
+                                        const std::vector<Seccion> &secciones, std::size_t k,
+                                        std::string_view texto);
+
+} // namespace trucos

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trucos {
+
+// One header line of a data file: the line as read (its "[" included, its
+// terminator not) and the 1-based position of the first byte after its
+// terminator, where the section's body begins.
+struct Seccion {
+    std::string titulo;
+    std::int32_t posicion = 0;
+
+    bool operator==(const Seccion &) const = default;
+};
+
+// The index keeps its count in 16 bits, as the list's positions always have.
+inline constexpr std::int16_t maximoSecciones = 32767;
+
+enum class FalloCarga {
+    ninguno,
+    apertura,             // missing file or folder, or not a readable file
+    lectura,              // a read failed part-way
+    cabeceraCorta,        // a header line of the single character "["
+    demasiadasSecciones,  // the 32768th header line
+};
+
+struct Indice {
+    std::vector<Seccion> secciones;
+    FalloCarga fallo = FalloCarga::ninguno;
+
+    // How many entries the list shows. A one-character header joins the
+    // index before its list text fails, so the list then has one entry less.
+    std::size_t listadas() const
+    {
+        return fallo == FalloCarga::cabeceraCorta ? secciones.size() - 1 : secciones.size();
+    }
+};
+
+// The list text of a header line: without its first and its last character,
+// whatever they are. The line has at least two characters.
+std::string_view textoDeLista(std::string_view titulo);
+
+// One sequential pass over the file, recording every header line and the
+// position after it. What was read before a failure stays in the result.
+// `nroarchivo`, when given, receives the file number the load used.
+Indice leerIndice(const std::string &ruta, int *nroarchivo = nullptr);
+
+// The body of the section whose body starts at `posicion`: its lines up to
+// the next header line or the end of the file, each followed by CR LF.
+// One seek and the reading of that one section. Throws ErrorArchivo.
+std::string leerCuerpo(const std::string &ruta, std::int32_t posicion, int *nroarchivo = nullptr);
+
+} // namespace trucos

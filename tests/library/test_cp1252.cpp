@@ -1,0 +1,37 @@
+#include "cp1252.h"
+
+#include <gtest/gtest.h>
+
+using namespace trucos;
+
+TEST(Cp1252, EveryByteSurvivesARoundTrip)
+{
+    std::string todos;
+    for (int b = 0; b < 256; ++b)
+        todos.push_back(static_cast<char>(b));
+    const QString texto = desde1252(todos);
+    ASSERT_EQ(texto.size(), 256);
+    EXPECT_EQ(hacia1252(texto), todos);
+    EXPECT_EQ(texto[0x80], QChar(0x20AC));
+    EXPECT_EQ(texto[0xF1], QChar(0x00F1));  // ñ
+    EXPECT_EQ(texto[0x81], QChar(0x0081));  // undefined bytes keep their value
+    EXPECT_EQ(texto[0x9D], QChar(0x009D));
+}
+
+TEST(Cp1252, CharactersWithoutAByteShowAsQuestionMarks)
+{
+    const QString mezcla = QString::fromUtf8("a\u00f1\u2192\u20ac") + QString::fromUcs4(U"\U0001F600") + "z";
+    EXPECT_EQ(ajustarA1252(mezcla), QString::fromUtf8("a\u00f1?\u20ac?z"));
+    EXPECT_EQ(hacia1252(ajustarA1252(mezcla)), "a\xF1?\x80?z");
+    EXPECT_FALSE(en1252(0x0100));
+    EXPECT_TRUE(en1252(0x0178));
+}
+
+TEST(Cp1252, PaneLineEnds)
+{
+    EXPECT_EQ(textoParaPanel("a\r\nb\rc\nd\r\n"), QString("a\nb\nc\nd\n"));
+    const QString crudo = QString("uno") + QChar(QChar::ParagraphSeparator) + "dos" +
+                          QChar(QChar::LineSeparator) + "tres\n";
+    EXPECT_EQ(textoDelPanel(crudo), "uno\r\ndos\r\ntres\r\n");
+    EXPECT_EQ(textoDelPanel(QString()), "");
+}

@@ -1,0 +1,97 @@
+#include "indice.h"
+
+#include "archivosecuencial.h"
+
+#include "carpeta_temporal.h"
+
+#include <gtest/gtest.h>
+
+using namespace trucos;
+
+namespace {
+
+struct Caso {
+    const char *nombre;
+    std::string bytes;
+    std::vector<Seccion> secciones;
+    std::vector<std::string> lista;
+    FalloCarga fallo = FalloCarga::ninguno;
+};
+
+std::vector<std::string> textos(const Indice &indice)
+{
+    std::vector<std::string> lista;
+    for (std::size_t i = 0; i < indice.listadas(); ++i)
+        lista.emplace_back(textoDeLista(indice.secciones[i].titulo));
+    return lista;
+}
+
+const std::vector<Caso> casos = {
+    {"prolog of 7, headers of 5",
+     "prolog!\r\n[Uno]\r\nlinea 1\r\n\r\nlinea 3\r\n[Dos]\r\ncuerpo\r\n",
+     {{"[Uno]", 17}, {"[Dos]", 44}}, {"Uno", "Dos"}},
+    {"lone CR after a header", "[a]\rcuerpo\r\n[b]\r", {{"[a]", 5}, {"[b]", 17}}, {"a", "b"}},
+    {"lone LF joins the next text to the header", "[a]\nmas\r\nx\r\n", {{"[a]\nmas", 10}}, {"a]\nma"}},
+    {"CR CR LF after a header", "[a]\r\r\nb\r\n", {{"[a]", 5}}, {"a"}},
+    {"header ends the file without a terminator", "[a]\r\nx\r\n[b]", {{"[a]", 6}, {"[b]", 12}}, {"a", "b"}},
+    {"two-character header lists empty", "[]\r\nx\r\n", {{"[]", 5}}, {""}},
+    {"no closing bracket loses the last character", "[abc\r\n", {{"[abc", 7}}, {"ab"}},
+    {"blanks after the bracket stay but the last", "[a] \r\n", {{"[a] ", 7}}, {"a]"}},
+    {"indented bracket is body", " [no]\r\n[si]\r\n", {{"[si]", 14}}, {"si"}},
+    {"duplicate titles", "[a]\r\n1\r\n[a]\r\n2\r\n", {{"[a]", 6}, {"[a]", 14}}, {"a", "a"}},
+    {"prolog only", "uno\r\ndos\r\n", {}, {}},
+    {"empty file", "", {}, {}},
+    {"one-character header after two sections",
+     "[a]\r\n[b]\r\n[\r\n[c]\r\n",
+     {{"[a]", 6}, {"[b]", 11}, {"[", 14}}, {"a", "b"}, FalloCarga::cabeceraCorta},
+};
+
+} // namespace
+
+TEST(Indice, LoadsHeaderLinesAndPositions)
+{
+    CarpetaTemporal carpeta;
+    for (const Caso &caso : casos) {
+        const Indice indice = leerIndice(carpeta.escribir("f.dat", caso.bytes));
+        EXPECT_EQ(indice.secciones, caso.secciones) << caso.nombre;
+        EXPECT_EQ(textos(indice), caso.lista) << caso.nombre;
+        EXPECT_EQ(indice.fallo, caso.fallo) << caso.nombre;
+    }
+}
+
+TEST(Indice, StopsAtThe32768thHeader)
+{
+    CarpetaTemporal carpeta;
+    std::string bytes;
+    for (int i = 0; i < 32768; ++i)
+        bytes += "[t" + std::to_string(i) + "]\r\nx\r\n";
+    const Indice indice = leerIndice(carpeta.escribir("f.dat", bytes));
+    EXPECT_EQ(indice.fallo, FalloCarga::demasiadasSecciones);
+    ASSERT_EQ(indice.secciones.size(), 32767u);
+    EXPECT_EQ(indice.listadas(), 32767u);
+    EXPECT_EQ(indice.secciones.back().titulo, "[t32766]");
+
+    bytes.resize(bytes.size() - std::string("[t32767]\r\nx\r\n").size());
+    EXPECT_EQ(leerIndice(carpeta.escribir("f.dat", bytes)).fallo, FalloCarga::ninguno);
+}
+
+TEST(Indice, MissingFileOrFolderFailsToOpen)
+{
+    CarpetaTemporal carpeta;
+    EXPECT_EQ(leerIndice(carpeta.ruta("no.dat")).fallo, FalloCarga::apertura);
+    EXPECT_EQ(leerIndice(carpeta.ruta("dat/no.dat")).fallo, FalloCarga::apertura);
+    EXPECT_TRUE(leerIndice(carpeta.ruta("no.dat")).secciones.empty());
+}
+
+TEST(Indice, BodyIsReadFromItsPositionToTheNextHeader)
+{
+    CarpetaTemporal carpeta;
+    const std::string ruta = carpeta.escribir(
+        "f.dat", "prolog!\r\n[Uno]\r\nlinea 1\r\n\r\nlinea 3\r\n[Dos]\r\nsin fin\r\r\nx\n y");
+    EXPECT_EQ(leerCuerpo(ruta, 17), "linea 1\r\n\r\nlinea 3\r\n");
+    // CR CR LF shows as a line end and an empty line; the last line gets CR LF.
+    EXPECT_EQ(leerCuerpo(ruta, 44), "sin fin\r\n\r\nx\n y\r\n");
+    const std::string soloCabecera = carpeta.escribir("g.dat", "[a]\r\nx\r\n[b]");
+    EXPECT_EQ(leerCuerpo(soloCabecera, 12), "");
+    EXPECT_THROW(leerCuerpo(carpeta.ruta("no.dat"), 1), ErrorArchivo);
+}

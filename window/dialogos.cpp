@@ -1,0 +1,32 @@
+#include "dialogos.h"
+
+#include "validador1252.h"
+
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+void DialogosQt::mensaje(QWidget *padre, const QString &texto, Icono icono, const QString &titulo)
+{
+    QMessageBox caja(padre);
+    caja.setWindowTitle(titulo);
+    // Qt lays a message out by paragraphs; the program's texts use CR LF.
+    caja.setText(QString(texto).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    caja.setIcon(icono == Icono::critico       ? QMessageBox::Critical
+                 : icono == Icono::informacion ? QMessageBox::Information
+                                               : QMessageBox::NoIcon);
+    caja.setStandardButtons(QMessageBox::Ok);
+    caja.exec();
+}
+
+QString DialogosQt::entrada(QWidget *padre, const QString &pregunta, const QString &titulo)
+{
+    QInputDialog caja(padre);
+    caja.setWindowTitle(titulo);
+    caja.setLabelText(pregunta);
+    caja.setInputMode(QInputDialog::TextInput);
+    Validador1252 validador;
+    if (auto *campo = caja.findChild<QLineEdit *>())
+        campo->setValidator(&validador);
+    return caja.exec() == QDialog::Accepted ? caja.textValue() : QString();
+}

@@ -1,0 +1,183 @@
+#include "frmtrucos.h"
+
+#include "botonimagen.h"
+#include "cp1252.h"
+#include "dialogos.h"
+#include "lista.h"
+#include "panel.h"
+
+#include "archivosecuencial.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStringList>
+
+using trucos::Categoria;
+
+namespace {
+
+const QString textoSinSecciones = QStringLiteral("No hay secciones en el fichero: ");
+const QString textoErrorCarga = QStringLiteral(
+    "Se ha producido un error, archivo no encontrado o archivo corrupto - verifique que la "
+    "carpeta DAT se encuentra dentro de la misma carpeta que el archivo RODODO.EXE");
+const QString tituloErrorCarga = QStringLiteral("ERROR !!!");
+
+QString aQt(std::string_view texto) { return QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size())); }
+
+} // namespace
+
+Frmtrucos::Frmtrucos(Dialogos &dialogos, QWidget *padre) : QMainWindow(padre), dialogos(dialogos)
+{
+    setObjectName(QStringLiteral("frmtrucos"));
+    // The initial of the program's title, until the start-up writes the caption.
+    setWindowTitle(QStringLiteral("Q"));
+    crearMenu();
+    crearControles();
+}
+
+Frmtrucos::~Frmtrucos() = default;
+
+Lista *Frmtrucos::lista(const Categoria &categoria) const
+{
+    return listas[static_cast<std::size_t>(categoria.franja - 1)];
+}
+
+Lista *Frmtrucos::listaVisible() const
+{
+    for (Lista *l : listas) {
+        if (!l->isHidden())
+            return l;
+    }
+    return nullptr;
+}
+
+void Frmtrucos::avisar(const QString &texto) { dialogos.mensaje(this, texto, Icono::critico); }
+
+void Frmtrucos::alCargar() { cambiarCategoria(trucos::categorias[0]); }
+
+void Frmtrucos::cambiarCategoria(const Categoria &categoria)
+{
+    // A switch never throws away what the user typed: a pending edit is
+    // saved first, as leaving the pane would save it.
+    Command1->click();
+    ocultarListas();
+    Lista *nueva = lista(categoria);
+    nueva->setVisible(true);
+    lbltitulo->setText(aQt(categoria.titulo));
+    ruta = trucos::rutaLocal(categoria.archivo);
+    // The program emptied the pane itself; when the file cannot be read
+    // there is no trick to show and nothing typed is pending.
+    if (!cargarSecciones(nueva))
+        modificado = false;
+    if (categoria.tomaFoco)
+        nueva->setFocus(Qt::OtherFocusReason);
+}
+
+void Frmtrucos::ocultarListas()
+{
+    texto->setPlainText(QString());
+    for (Lista *l : listas)
+        l->setVisible(false);
+}
+
+bool Frmtrucos::cargarSecciones(Lista *lista)
+{
+    lista->limpiar();
+    secciones.clear();
+    trucos::Indice indice = trucos::leerIndice(ruta, &nroarchivo);
+    secciones = std::move(indice.secciones);
+
+    QStringList textos;
+    textos.reserve(static_cast<qsizetype>(indice.listadas()));
+    for (std::size_t i = 0; i < indice.listadas(); ++i)
+        textos.append(trucos::desde1252(trucos::textoDeLista(secciones[i].titulo)));
+    lista->addItems(textos);
+
+    if (indice.fallo != trucos::FalloCarga::ninguno) {
+        dialogos.mensaje(this, textoErrorCarga, Icono::critico, tituloErrorCarga);
+        return false;
+    }
+    modificado = false;
+    if (secciones.empty()) {
+        dialogos.mensaje(this, textoSinSecciones + QString::fromStdString(ruta));
+        return true;
+    }
+    lista->seleccionar(0);
+    if (agregado) {
+        lista->seleccionar(cantidad() - 1);
+        agregado = false;
+    }
+    return true;
+}
+
+void Frmtrucos::mostrarTruco(Lista *lista)
+{
+    actual = lista->currentRow();
+    if (actual >= 0 && static_cast<std::size_t>(actual) < secciones.size()) {
+        texto->setPlainText(QString());
+        try {
+            const std::string cuerpo = trucos::leerCuerpo(
+                ruta, secciones[static_cast<std::size_t>(actual)].posicion, &nroarchivo);
+            texto->setPlainText(trucos::textoParaPanel(cuerpo));
+        } catch (const trucos::ErrorArchivo &) {
+            avisar(QStringLiteral("No se pudo leer el truco: el archivo %1 no se encuentra o no "
+                                  "se puede leer.")
+                       .arg(QString::fromStdString(ruta)));
+        }
+        modificado = false;
+    }
+    texto->bloquear(true);
+}
+
+void Frmtrucos::recargar()
+{
+    if (const Categoria *categoria = trucos::porTitulo(lbltitulo->text().toStdString()))
+        cargarSecciones(lista(*categoria));
+}
+
+void Frmtrucos::closeEvent(QCloseEvent *evento)
+{
+    if (modificado)
+        Command1->click();
+    evento->accept();
+}
+
+void Frmtrucos::crearMenu()
+{
+    mnuArchivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
+    mnuArchivo->setObjectName(QStringLiteral("mnuArchivo"));
+    // Opening the menu ends the chance to type into the pane.
+    connect(mnuArchivo, &QMenu::aboutToShow, this, [this] { texto->bloquear(true); });
+
+    mnuTrucos = mnuArchivo->addMenu(QStringLiteral("&Trucos"));
+    mnuTrucos->setObjectName(QStringLiteral("mnuTrucos"));
+    std::array<const Categoria *, trucos::cantidadCategorias> porPosicion{};
+    for (const Categoria &c : trucos::categorias)
+        porPosicion[static_cast<std::size_t>(c.posicionMenu - 1)] = &c;
+    for (const Categoria *c : porPosicion) {
+        QAction *item = mnuTrucos->addAction(aQt(c->textoMenu));
+        item->setObjectName(aQt(c->menu));
+        connect(item, &QAction::triggered, this, [this, c] { cambiarCategoria(*c); });
+    }
+
+    mnuArchivo->addSeparator()->setObjectName(QStringLiteral("mnuSep1"));
+    QAction *mnuAgregar = mnuArchivo->addAction(QStringLiteral("Agregar Truco"));
+    mnuAgregar->setObjectName(QStringLiteral("mnuAgregar"));
+    connect(mnuAgregar, &QAction::triggered, this, [this] { cmdAgregar->click(); });
+    QAction *mnuBorrar = mnuArchivo->addAction(QStringLiteral("Borrar Truco"));
+    mnuBorrar->setObjectName(QStringLiteral("mnuBorrar"));
+    connect(mnuBorrar, &QAction::triggered, this, [this] { cmdBorrar->click(); });
+    mnuArchivo->addSeparator()->setObjectName(QStringLiteral("mnuSep2"));
+    QAction *mnuMinimizar = mnuArchivo->addAction(QStringLiteral("&Minimizar"));
+    mnuMinimizar->setObjectName(QStringLiteral("mnuMinimizar"));
+    connect(mnuMinimizar, &QAction::triggered, this, [this] { setWindowState(windowState() | Qt::WindowMinimized); });
+    QAction *mnuSalir = mnuArchivo->addAction(QStringLiteral("&Salir"));
+    mnuSalir->setObjectName(QStringLiteral("mnuSalir"));
+    connect(mnuSalir, &QAction::triggered, this, &QWidget::close);
+
+    QAction *mnuHelp = menuBar()->addAction(QStringLiteral("&Autor"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+}

@@ -1,0 +1,94 @@
+#include "panel.h"
+
+#include "cp1252.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+
+Panel::Panel(QWidget *padre) : QPlainTextEdit(padre)
+{
+    setTabChangesFocus(true);
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
+    connect(this, &QPlainTextEdit::textChanged, this, &Panel::cambio);
+    bloquear(true);
+}
+
+void Panel::bloquear(bool bloqueado)
+{
+    setReadOnly(bloqueado);
+    // setReadOnly leaves only mouse selection; a locked pane still lets the
+    // keyboard select and scroll.
+    if (bloqueado)
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+void Panel::focusOutEvent(QFocusEvent *evento)
+{
+    QPlainTextEdit::focusOutEvent(evento);
+    switch (evento->reason()) {
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+    case Qt::ActiveWindowFocusReason:
+        return;
+    default:
+        break;
+    }
+    // Qt names the new focus widget before it tells the old one.
+    const QWidget *nuevo = QApplication::focusWidget();
+    if (nuevo && nuevo != this && nuevo->window() == window())
+        emit perdioFoco();
+}
+
+// Text the user types or pastes is shown as it will be stored: a character
+// that a data file cannot hold appears as "?" right away.
+void Panel::keyPressEvent(QKeyEvent *evento)
+{
+    const QString escrito = evento->text();
+    const QString ajustado = trucos::ajustarA1252(escrito);
+    if (escrito == ajustado || isReadOnly()) {
+        QPlainTextEdit::keyPressEvent(evento);
+        return;
+    }
+    insertPlainText(ajustado);
+    evento->accept();
+}
+
+void Panel::inputMethodEvent(QInputMethodEvent *evento)
+{
+    const QString ajustado = trucos::ajustarA1252(evento->commitString());
+    if (ajustado == evento->commitString()) {
+        QPlainTextEdit::inputMethodEvent(evento);
+        return;
+    }
+    QInputMethodEvent corregido(evento->preeditString(), evento->attributes());
+    corregido.setCommitString(ajustado, evento->replacementStart(), evento->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&corregido);
+}
+
+void Panel::insertFromMimeData(const QMimeData *datos)
+{
+    if (datos && datos->hasText() && !isReadOnly())
+        insertPlainText(trucos::ajustarA1252(datos->text()));
+}
+
+void Panel::mousePressEvent(QMouseEvent *evento)
+{
+    QPlainTextEdit::mousePressEvent(evento);
+    emit raton();
+}
+
+void Panel::mouseReleaseEvent(QMouseEvent *evento)
+{
+    QPlainTextEdit::mouseReleaseEvent(evento);
+    emit raton();
+}
+
+void Panel::mouseMoveEvent(QMouseEvent *evento)
+{
+    QPlainTextEdit::mouseMoveEvent(evento);
+    emit raton();
+}

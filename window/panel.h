@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+// The trick pane. It reports the pane's events the way the window's
+// handlers expect them: every change of its text, the loss of the focus to
+// another control of the window, and any mouse activity over it.
+class Panel : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit Panel(QWidget *padre = nullptr);
+
+    // Locked, the pane still takes the focus and lets the user select and
+    // scroll, but not change the text; the program's own changes still go.
+    void bloquear(bool bloqueado);
+    bool bloqueado() const { return isReadOnly(); }
+
+signals:
+    void cambio();
+    // The focus moved to another control of the same window. A menu popping
+    // up or another window becoming active is not a loss of the focus.
+    void perdioFoco();
+    // Press, release, click or move of the mouse over the pane.
+    void raton();
+
+protected:
+    void focusOutEvent(QFocusEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
+    void inputMethodEvent(QInputMethodEvent *evento) override;
+    void insertFromMimeData(const QMimeData *datos) override;
+    void mousePressEvent(QMouseEvent *evento) override;
+    void mouseReleaseEvent(QMouseEvent *evento) override;
+    void mouseMoveEvent(QMouseEvent *evento) override;
+};
