@@ -88,11 +88,12 @@ bool Frmtrucos::cargarSecciones(Lista *lista)
     lista->limpiar();
     secciones.clear();
     trucos::Indice indice = trucos::leerIndice(ruta, &nroarchivo);
+    const std::size_t listadas = indice.listadas();
     secciones = std::move(indice.secciones);
 
     QStringList textos;
-    textos.reserve(static_cast<qsizetype>(indice.listadas()));
-    for (std::size_t i = 0; i < indice.listadas(); ++i)
+    textos.reserve(static_cast<qsizetype>(listadas));
+    for (std::size_t i = 0; i < listadas; ++i)
         textos.append(trucos::desde1252(trucos::textoDeLista(secciones[i].titulo)));
     lista->addItems(textos);
 

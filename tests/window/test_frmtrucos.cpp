@@ -1,0 +1,245 @@
+// The window's core: start-up, the category switch, the index load and the
+// show, driven through the real widgets.
+#include "entorno_ventana.h"
+
+#include "botonimagen.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+
+namespace {
+
+const QByteArray dosTrucos = "[Uno]\r\nlinea 1\r\n\r\nlinea 3\r\n[Dos]\r\ntexto dos\r\n";
+const QByteArray tresTrucos = "[a]\r\nuno\r\n[b]\r\ndos\r\n[c]\r\ntres\r\n";
+
+QString panel(const Frmtrucos &v) { return v.texto->toPlainText(); }
+
+// What a category switch leaves behind, to compare two ways of switching.
+struct Estado {
+    QString titulo;
+    std::string ruta;
+    QString visible;
+    QStringList lista;
+    int fila;
+    QString texto;
+    QString foco;
+    bool operator==(const Estado &) const = default;
+};
+
+Estado estado(const Frmtrucos &v)
+{
+    const QWidget *foco = QApplication::focusWidget();
+    QStringList lista;
+    for (int i = 0; i < v.listaVisible()->count(); ++i)
+        lista.append(v.listaVisible()->item(i)->text());
+    return {v.lbltitulo->text(), v.ruta,  v.listaVisible()->objectName(), lista,
+            v.listaVisible()->currentRow(), panel(v), foco ? foco->objectName() : QString()};
+}
+
+} // namespace
+
+class TestFrmtrucos : public QObject {
+    Q_OBJECT
+private slots:
+    void startUpShowsExplorador()
+    {
+        EntornoVentana entorno({{"explorer.dat", "prologo\r\n" + dosTrucos}});
+        Frmtrucos &v = entorno.abrir();
+        QCOMPARE(v.lbltitulo->text(), QStringLiteral("Explorador"));
+        QCOMPARE(v.ruta, std::string("dat/explorer.dat"));
+        QCOMPARE(v.listaVisible(), v.findChild<Lista *>("explorer"));
+        for (const Lista *l : v.listas)
+            QCOMPARE(l->isVisible(), l->objectName() == "explorer");
+        QCOMPARE(entorno.titulos(v.listaVisible()), QStringList({"Uno", "Dos"}));
+        QCOMPARE(v.listaVisible()->currentRow(), 0);
+        QCOMPARE(panel(v), QStringLiteral("linea 1\n\nlinea 3\n"));
+        QCOMPARE(v.actual, 0);
+        QCOMPARE(v.cantidad(), 2);
+        QCOMPARE(v.secciones[1].posicion, 44);
+        QVERIFY(!v.modificado);
+        QVERIFY(v.texto->bloqueado());
+        QCOMPARE(QApplication::focusWidget(), v.texto);
+        QVERIFY(entorno.dialogos.mensajes.isEmpty());
+    }
+
+    void selectingATitleShowsItsTrick()
+    {
+        EntornoVentana entorno({{"explorer.dat", dosTrucos}});
+        Frmtrucos &v = entorno.abrir();
+        Lista *l = v.listaVisible();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(1)).center());
+        QCOMPARE(v.actual, 1);
+        QCOMPARE(panel(v), QStringLiteral("texto dos\n"));
+        QCOMPARE(QApplication::focusWidget(), l);
+        QTest::keyClick(l, Qt::Key_Up);
+        QCOMPARE(v.actual, 0);
+        QCOMPARE(panel(v), QStringLiteral("linea 1\n\nlinea 3\n"));
+    }
+
+    void buttonAndMenuItemSwitchAlike()
+    {
+        const std::map<QString, QByteArray> archivos{{"explorer.dat", dosTrucos}, {"multimedia.dat", tresTrucos}};
+        Estado porBoton, porMenu;
+        {
+            EntornoVentana entorno(archivos);
+            Frmtrucos &v = entorno.abrir();
+            QTest::mouseClick(v.findChild<BotonImagen *>("cmdmulti"), Qt::LeftButton);
+            porBoton = estado(v);
+        }
+        {
+            EntornoVentana entorno(archivos);
+            Frmtrucos &v = entorno.abrir();
+            v.findChild<QAction *>("mnuMulti")->trigger();
+            porMenu = estado(v);
+        }
+        QCOMPARE(porBoton.titulo, QStringLiteral("Multimedia"));
+        QCOMPARE(porBoton.lista, QStringList({"a", "b", "c"}));
+        QCOMPARE(porBoton.texto, QStringLiteral("uno\n"));
+        QCOMPARE(porBoton.foco, QStringLiteral("multimedia"));
+        QVERIFY(porBoton == porMenu);
+    }
+
+    void explorerSwitchKeepsTheFocus()
+    {
+        EntornoVentana entorno({{"explorer.dat", dosTrucos}, {"dos.dat", tresTrucos}});
+        Frmtrucos &v = entorno.abrir();
+        v.findChild<QAction *>("mnuDos")->trigger();
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("dos"));
+        v.texto->setFocus();
+        v.findChild<QAction *>("mnuExplo")->trigger();
+        QCOMPARE(QApplication::focusWidget(), v.texto);
+        QCOMPARE(v.lbltitulo->text(), QStringLiteral("Explorador"));
+        // The current category's button rebuilds its list from the file.
+        entorno.escribir("explorer.dat", tresTrucos);
+        QTest::mouseClick(v.findChild<BotonImagen *>("cmdexplo"), Qt::LeftButton);
+        QCOMPARE(entorno.titulos(v.listaVisible()), QStringList({"a", "b", "c"}));
+    }
+
+    void tabMovesBetweenTheVisibleListAndThePane()
+    {
+        EntornoVentana entorno({{"explorer.dat", dosTrucos}});
+        Frmtrucos &v = entorno.abrir();
+        QCOMPARE(QApplication::focusWidget(), v.texto);
+        QTest::keyClick(v.texto, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("explorer"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), v.texto);
+        QTest::keyClick(v.texto, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("explorer"));
+        QCOMPARE(panel(v), QStringLiteral("linea 1\n\nlinea 3\n"));  // no tab typed
+    }
+
+    void fileWithoutSections()
+    {
+        EntornoVentana entorno({{"explorer.dat", dosTrucos}, {"word.dat", "solo prologo\r\n"}});
+        Frmtrucos &v = entorno.abrir();
+        v.findChild<QAction *>("mnuWord")->trigger();
+        QCOMPARE(entorno.dialogos.mensajes.size(), 1);
+        const auto &m = entorno.dialogos.mensajes.first();
+        QCOMPARE(m.texto, QStringLiteral("No hay secciones en el fichero: dat/word.dat"));
+        QCOMPARE(m.icono, Icono::ninguno);
+        QCOMPARE(m.titulo, QStringLiteral("Quindelo"));
+        QCOMPARE(v.listaVisible()->count(), 0);
+        QCOMPARE(v.lbltitulo->text(), QStringLiteral("Microsoft Word"));
+        QCOMPARE(panel(v), QString());
+        QVERIFY(!v.modificado);
+    }
+
+    void missingFileOrFolder()
+    {
+        for (bool sinCarpeta : {false, true}) {
+            EntornoVentana entorno({});
+            if (sinCarpeta)
+                QDir(entorno.carpeta.path()).rmdir("dat");
+            Frmtrucos &v = entorno.abrir();
+            QCOMPARE(entorno.dialogos.mensajes.size(), 1);
+            const auto &m = entorno.dialogos.mensajes.first();
+            QCOMPARE(m.texto, QStringLiteral(
+                "Se ha producido un error, archivo no encontrado o archivo corrupto - verifique que la "
+                "carpeta DAT se encuentra dentro de la misma carpeta que el archivo RODODO.EXE"));
+            QCOMPARE(m.icono, Icono::critico);
+            QCOMPARE(m.titulo, QStringLiteral("ERROR !!!"));
+            QCOMPARE(v.listaVisible()->count(), 0);
+            QCOMPARE(v.cantidad(), 0);
+            QCOMPARE(panel(v), QString());
+        }
+    }
+
+    void oneCharacterHeaderStopsTheLoad()
+    {
+        EntornoVentana entorno({{"explorer.dat", dosTrucos}, {"excel.dat", "[a]\r\nuno\r\n[b]\r\n[\r\n[c]\r\n"}});
+        Frmtrucos &v = entorno.abrir();
+        v.findChild<QAction *>("mnuExcel")->trigger();
+        QCOMPARE(entorno.dialogos.mensajes.size(), 1);
+        QCOMPARE(entorno.dialogos.mensajes.first().titulo, QStringLiteral("ERROR !!!"));
+        QCOMPARE(entorno.titulos(v.listaVisible()), QStringList({"a", "b"}));
+        QCOMPARE(v.cantidad(), 3);
+        // The list took the focus, and that selected nothing.
+        QCOMPARE(QApplication::focusWidget(), v.listaVisible());
+        QCOMPARE(v.listaVisible()->currentRow(), -1);
+        QCOMPARE(panel(v), QString());
+        QVERIFY(!v.modificado);
+    }
+
+    void loadAfterAnAddSelectsTheLastTitle()
+    {
+        EntornoVentana entorno({{"explorer.dat", tresTrucos}});
+        Frmtrucos &v = entorno.abrir();
+        v.agregado = true;
+        v.recargar();
+        QCOMPARE(v.actual, 2);
+        QCOMPARE(v.listaVisible()->currentRow(), 2);
+        QCOMPARE(panel(v), QStringLiteral("tres\n"));
+        QVERIFY(!v.agregado);
+    }
+
+    void reloadWithAnUnknownCaptionDoesNothing()
+    {
+        EntornoVentana entorno({{"explorer.dat", dosTrucos}});
+        Frmtrucos &v = entorno.abrir();
+        entorno.escribir("explorer.dat", tresTrucos);
+        v.lbltitulo->setText("Carpetas y Archivos");
+        v.recargar();
+        QCOMPARE(entorno.titulos(v.listaVisible()), QStringList({"Uno", "Dos"}));
+        v.lbltitulo->setText("Explorador");
+        v.recargar();
+        QCOMPARE(entorno.titulos(v.listaVisible()), QStringList({"a", "b", "c"}));
+    }
+
+    void minimiseAndExit()
+    {
+        EntornoVentana entorno({{"explorer.dat", dosTrucos}});
+        Frmtrucos &v = entorno.abrir();
+        v.findChild<QAction *>("mnuMinimizar")->trigger();
+        QVERIFY(v.windowState() & Qt::WindowMinimized);
+        v.findChild<QAction *>("mnuSalir")->trigger();
+        QVERIFY(!v.isVisible());
+    }
+
+    void objectNamesAndMenuOrder()
+    {
+        EntornoVentana entorno({{"explorer.dat", dosTrucos}});
+        Frmtrucos &v = entorno.abrir();
+        for (const trucos::Categoria &c : trucos::categorias) {
+            QVERIFY(v.findChild<Lista *>(QString::fromUtf8(c.lista.data(), c.lista.size())));
+            QVERIFY(v.findChild<BotonImagen *>(QString::fromUtf8(c.boton.data(), c.boton.size())));
+        }
+        QStringList trucos;
+        for (const QAction *a : v.mnuTrucos->actions())
+            trucos.append(a->text());
+        QCOMPARE(trucos, QStringList({"Accesorios", "Carpetas y Archivos", "D.O.S.", "Escritorio",
+                                      "Explorador", "Internet", "Microsoft Access", "Microsoft Excel",
+                                      "Microsoft Word", "Multimedia", "Sistema", "Varios"}));
+        QStringList archivo;
+        for (const QAction *a : v.mnuArchivo->actions())
+            archivo.append(a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(archivo, QStringList({"&Trucos", "-", "Agregar Truco", "Borrar Truco", "-", "&Minimizar", "&Salir"}));
+        for (const char *nombre : {"cmdAgregar", "cmdBorrar", "Command1"})
+            QVERIFY(!v.findChild<QWidget *>(nombre)->isVisible());
+    }
+};
+
+QTEST_MAIN(TestFrmtrucos)
+#include "test_frmtrucos.moc"
