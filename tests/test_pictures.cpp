@@ -12,6 +12,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -122,6 +123,11 @@ struct StripFile {
 };
 
 constexpr StripFile kStrips[] = {{"strip.png", 1}, {"strip@2x.png", 2}};
+
+void PrintTo(const StripFile &s, std::ostream *os)
+{
+    *os << s.name;
+}
 
 class StripTest : public testing::TestWithParam<StripFile> {
 protected:
