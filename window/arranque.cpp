@@ -2,7 +2,8 @@
 
 #include "version.h"
 
-#include <cfenv>
+#include <QRegularExpression>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -49,7 +50,7 @@ QString textoHora(const QTime &hora, const QLocale &idioma)
 {
     // The locale's long format may name the time zone; the clock does not.
     QString formato = idioma.timeFormat(QLocale::LongFormat);
-    formato.remove(QLatin1Char('t'));
+    formato.remove(QRegularExpression(QStringLiteral("\\s*\\(?t+\\)?")));
     return idioma.toString(hora, formato.trimmed());
 }
 

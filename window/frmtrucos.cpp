@@ -1,10 +1,14 @@
 #include "frmtrucos.h"
 
+#include "arranque.h"
 #include "botonimagen.h"
 #include "cp1252.h"
+#include "disposicion.h"
 #include "dialogos.h"
+#include "etiquetaauto.h"
 #include "lista.h"
 #include "panel.h"
+#include "twips.h"
 
 #include "archivosecuencial.h"
 
@@ -13,6 +17,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QWindow>
 #include <QStringList>
 
 using trucos::Categoria;
@@ -56,7 +64,47 @@ Lista *Frmtrucos::listaVisible() const
 
 void Frmtrucos::avisar(const QString &texto) { dialogos.mensaje(this, texto, Icono::critico); }
 
-void Frmtrucos::alCargar() { cambiarCategoria(trucos::categorias[0]); }
+void Frmtrucos::alCargar()
+{
+    ponerReloj();
+    cambiarCategoria(trucos::categorias[0]);
+    // A window that starts minimised or maximised keeps its designed
+    // place, caption and picture height.
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    colocarEnPantalla();
+    setWindowTitle(arranque::textoTitulo());
+    disposicion::Rect recortada = disposicion::imagen;
+    recortada.alto = disposicion::altoImagenArrancada;
+    Image1->setGeometry(Twips(this).aPixeles(recortada));
+}
+
+void Frmtrucos::ponerReloj()
+{
+    lbltime->ponerTexto(arranque::textoHora(QTime::currentTime()));
+    lbldate->ponerTexto(arranque::textoFecha(QDate::currentDate()));
+}
+
+void Frmtrucos::colocarEnPantalla()
+{
+    const QScreen *pantalla = screen();
+    if (!pantalla)
+        return;
+    const Twips twips(this);
+    // The frame is not known before the window is first mapped; the style's
+    // title bar and frame widths stand in for it until then.
+    QMargins marco = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (marco.isNull()) {
+        const int borde = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+        marco = QMargins(borde, borde + style()->pixelMetric(QStyle::PM_TitleBarHeight), borde, borde);
+    }
+    const QSize exterior = sizeHint().grownBy(marco);
+    const arranque::Colocacion lugar =
+        arranque::colocar(pantalla->size().width() * twips.porPixel, pantalla->size().height() * twips.porPixel,
+                          exterior.width() * twips.porPixel, exterior.height() * twips.porPixel);
+    move(pantalla->geometry().topLeft() +
+         QPoint(twips.aPixeles(lugar.izquierda), twips.aPixeles(lugar.arriba)));
+}
 
 void Frmtrucos::cambiarCategoria(const Categoria &categoria)
 {
@@ -66,7 +114,7 @@ void Frmtrucos::cambiarCategoria(const Categoria &categoria)
     ocultarListas();
     Lista *nueva = lista(categoria);
     nueva->setVisible(true);
-    lbltitulo->setText(aQt(categoria.titulo));
+    lbltitulo->ponerTexto(aQt(categoria.titulo));
     ruta = trucos::rutaLocal(categoria.archivo);
     // The program emptied the pane itself; when the file cannot be read
     // there is no trick to show and nothing typed is pending.

@@ -12,6 +12,7 @@
 
 class BotonImagen;
 class Dialogos;
+class EtiquetaAuto;
 class Lista;
 class Panel;
 class QLabel;
@@ -40,9 +41,9 @@ public:
     Panel *texto = nullptr;
     QLabel *Image1 = nullptr;
     QLabel *lblBarra_inferior = nullptr;
-    QLabel *lbldate = nullptr;
-    QLabel *lbltitulo = nullptr;
-    QLabel *lbltime = nullptr;
+    EtiquetaAuto *lbldate = nullptr;
+    EtiquetaAuto *lbltitulo = nullptr;
+    EtiquetaAuto *lbltime = nullptr;
     QLabel *lblOjo = nullptr;
     QPushButton *cmdAgregar = nullptr;
     QPushButton *cmdBorrar = nullptr;
@@ -79,6 +80,8 @@ protected:
 private:
     void crearControles();
     void crearMenu();
+    void ponerReloj();
+    void colocarEnPantalla();
     void avisar(const QString &texto);
     bool haySeleccion() const;
     void rechazarIndiceViejo(const QString &texto);

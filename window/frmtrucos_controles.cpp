@@ -4,11 +4,14 @@
 
 #include "botonimagen.h"
 #include "disposicion.h"
+#include "etiquetaauto.h"
 #include "lista.h"
 #include "panel.h"
 #include "twips.h"
 
+#include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTimer>
 
@@ -25,10 +28,42 @@ Control *crear(QWidget *padre, const QString &nombre, const QRect &lugar)
     return control;
 }
 
+// The faces the window was designed with, then the metric-compatible ones
+// Debian ships.
+QFont fuente(const QStringList &familias, double puntos, bool negrita = false, bool cursiva = false)
+{
+    QFont f;
+    f.setFamilies(familias);
+    f.setPointSizeF(puntos);
+    f.setBold(negrita);
+    f.setItalic(cursiva);
+    return f;
+}
+
+const QStringList sansSerif{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")};
+const QStringList serif{QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")};
+const QColor purpuraOscuro(64, 0, 64);
+const QColor rojoOscuro(64, 0, 0);
+
+void colorear(QWidget *control, QPalette::ColorRole fondo, const QColor &colorFondo,
+              QPalette::ColorRole letra, const QColor &colorLetra)
+{
+    QPalette paleta = control->palette();
+    paleta.setColor(fondo, colorFondo);
+    paleta.setColor(letra, colorLetra);
+    control->setPalette(paleta);
+}
+
 } // namespace
 
 void Frmtrucos::crearControles()
 {
+    // A fixed single border: no resizing, no minimise or maximise box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(QStringLiteral(":/quindelo.png")));
+    setFont(fuente(sansSerif, 9.75));
+
     auto *cliente = new QWidget(this);
     cliente->setObjectName(QStringLiteral("cliente"));
     setCentralWidget(cliente);
@@ -38,20 +73,30 @@ void Frmtrucos::crearControles()
 
     Image1 = crear<QLabel>(cliente, QStringLiteral("Image1"), twips.aPixeles(disposicion::imagen));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Unscaled from the corner; QIcon picks the drawing for the screen's scale.
+    Image1->setPixmap(QIcon(QStringLiteral(":/strip.png")).pixmap(QSize(487, 59), devicePixelRatioF()));
 
     for (const trucos::Categoria &c : trucos::categorias) {
         const auto i = static_cast<std::size_t>(c.franja - 1);
         BotonImagen *boton = crear<BotonImagen>(cliente, aQt(c.boton),
                                                 twips.aPixeles(disposicion::botones[i]));
         connect(boton, &BotonImagen::click, this, [this, &c] { cambiarCategoria(c); });
+        boton->setAccessibleName(aQt(c.titulo));
         botones[i] = boton;
 
         Lista *l = crear<Lista>(cliente, aQt(c.lista), twips.aPixeles(disposicion::listas));
+        l->setAccessibleName(QStringLiteral("Trucos de ") + aQt(c.titulo));
         connect(l, &Lista::click, this, [this, l] { mostrarTruco(l); });
         listas[i] = l;
     }
 
     texto = crear<Panel>(cliente, QStringLiteral("texto"), twips.aPixeles(disposicion::texto));
+    texto->setAccessibleName(QStringLiteral("Texto del truco"));
+    texto->setFont(fuente(sansSerif, 9.75, true));
+    texto->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    texto->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    texto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    colorear(texto, QPalette::Base, purpuraOscuro, QPalette::Text, Qt::white);
     connect(texto, &Panel::cambio, this, [this] { modificado = true; });
     connect(texto, &Panel::perdioFoco, this, [this] {
         if (modificado)
@@ -61,24 +106,31 @@ void Frmtrucos::crearControles()
     lblBarra_inferior = crear<QLabel>(cliente, QStringLiteral("lblBarra_inferior"),
                                       twips.aPixeles(disposicion::barraInferior));
     lblBarra_inferior->setFrameShape(QFrame::Box);
-    lbldate = crear<QLabel>(cliente, QStringLiteral("lbldate"), twips.aPixeles(disposicion::fecha));
-    lbltitulo = crear<QLabel>(cliente, QStringLiteral("lbltitulo"), twips.aPixeles(disposicion::titulo));
-    lbltime = crear<QLabel>(cliente, QStringLiteral("lbltime"), twips.aPixeles(disposicion::hora));
+    lbldate = crear<EtiquetaAuto>(cliente, QStringLiteral("lbldate"), twips.aPixeles(disposicion::fecha));
+    lbltitulo = crear<EtiquetaAuto>(cliente, QStringLiteral("lbltitulo"), twips.aPixeles(disposicion::titulo));
+    lbltime = crear<EtiquetaAuto>(cliente, QStringLiteral("lbltime"), twips.aPixeles(disposicion::hora));
     for (QLabel *etiqueta : {lbldate, lbltitulo, lbltime})
         etiqueta->setAlignment(Qt::AlignCenter);
+    lbltitulo->setFont(fuente(sansSerif, 9.75, true));
+    colorear(lbltitulo, QPalette::Window, Qt::transparent, QPalette::WindowText, rojoOscuro);
     lblOjo = crear<QLabel>(cliente, QStringLiteral("lblOjo"), twips.aPixeles(disposicion::ojo));
     lblOjo->setText(aQt(disposicion::textoOjo));
     lblOjo->setWordWrap(true);
     lblOjo->setAlignment(Qt::AlignCenter);
     lblOjo->setFrameShape(QFrame::Box);
+    lblOjo->setFont(fuente(serif, 8.25, false, true));
+    lblOjo->setAutoFillBackground(true);
+    colorear(lblOjo, QPalette::Window, purpuraOscuro, QPalette::WindowText, Qt::white);
 
     // Never shown: they only hold the editing commands.
     cmdAgregar = crear<QPushButton>(cliente, QStringLiteral("cmdAgregar"), twips.aPixeles(disposicion::agregar));
     cmdAgregar->setText(QStringLiteral("Command2"));
     cmdBorrar = crear<QPushButton>(cliente, QStringLiteral("cmdBorrar"), twips.aPixeles(disposicion::borrar));
     cmdBorrar->setText(QStringLiteral("Borrar Truco"));
+    cmdBorrar->setFont(fuente(sansSerif, 8.25));
     Command1 = crear<QPushButton>(cliente, QStringLiteral("Command1"), twips.aPixeles(disposicion::guardar));
     Command1->setText(QStringLiteral("Command1"));
+    Command1->setFont(fuente(sansSerif, 8.25));
     for (QPushButton *oculto : {cmdAgregar, cmdBorrar, Command1}) {
         oculto->setVisible(false);
         oculto->setFocusPolicy(Qt::NoFocus);
@@ -91,6 +143,8 @@ void Frmtrucos::crearControles()
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &Frmtrucos::ponerReloj);
+    Timer1->start();
 
     // Stacking: windowed controls in front, then the windowless ones from
     // the rearmost forward.
@@ -107,4 +161,5 @@ void Frmtrucos::crearControles()
             setTabOrder(anterior, control);
         anterior = control;
     }
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -16,8 +16,12 @@ Twips::Twips(const QWidget *ventana) : porPixel(15.0)
 
 int Twips::aPixeles(int twips) const { return static_cast<int>(std::lround(twips / porPixel)); }
 
+// Edges are converted, not sizes, so controls that meet in twips still
+// meet in pixels.
 QRect Twips::aPixeles(const disposicion::Rect &rect) const
 {
-    return {aPixeles(rect.izquierda), aPixeles(rect.arriba), aPixeles(rect.ancho),
-            aPixeles(rect.alto)};
+    const int izquierda = aPixeles(rect.izquierda);
+    const int arriba = aPixeles(rect.arriba);
+    return {izquierda, arriba, aPixeles(rect.izquierda + rect.ancho) - izquierda,
+            aPixeles(rect.arriba + rect.alto) - arriba};
 }

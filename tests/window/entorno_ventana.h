@@ -1,9 +1,12 @@
 #pragma once
 
 #include "dialogos_grabados.h"
+#include "etiquetaauto.h"
 #include "frmtrucos.h"
 #include "lista.h"
 #include "panel.h"
+
+#include <QTimer>
 
 #include <QDir>
 #include <QFile>
