@@ -1,5 +1,6 @@
 #include "frmtrucos.h"
 
+#include "acerca.h"
 #include "arranque.h"
 #include "botonimagen.h"
 #include "cp1252.h"
@@ -187,6 +188,8 @@ void Frmtrucos::recargar()
         cargarSecciones(lista(*categoria));
 }
 
+void Frmtrucos::mostrarAcerca() { dialogos.mensaje(this, textoAcerca(), Icono::informacion); }
+
 void Frmtrucos::closeEvent(QCloseEvent *evento)
 {
     if (modificado)
@@ -229,4 +232,5 @@ void Frmtrucos::crearMenu()
 
     QAction *mnuHelp = menuBar()->addAction(QStringLiteral("&Autor"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    connect(mnuHelp, &QAction::triggered, this, &Frmtrucos::mostrarAcerca);
 }

@@ -74,6 +74,12 @@ public:
     void borrarTruco();
     void guardarTruco();
 
+    // Mouse handlers.
+    void pistaDeBoton(BotonImagen *boton, const trucos::Categoria &categoria);
+    void pistaDeLista(Lista *lista, Qt::MouseButtons botones, double xTwips, double yTwips);
+    void vaciarPortapapeles();
+    void mostrarAcerca();
+
 protected:
     void closeEvent(QCloseEvent *evento) override;
 

@@ -81,16 +81,21 @@ void Frmtrucos::crearControles()
         BotonImagen *boton = crear<BotonImagen>(cliente, aQt(c.boton),
                                                 twips.aPixeles(disposicion::botones[i]));
         connect(boton, &BotonImagen::click, this, [this, &c] { cambiarCategoria(c); });
+        connect(boton, &BotonImagen::movimiento, this, [this, boton, &c] { pistaDeBoton(boton, c); });
         boton->setAccessibleName(aQt(c.titulo));
         botones[i] = boton;
 
         Lista *l = crear<Lista>(cliente, aQt(c.lista), twips.aPixeles(disposicion::listas));
         l->setAccessibleName(QStringLiteral("Trucos de ") + aQt(c.titulo));
         connect(l, &Lista::click, this, [this, l] { mostrarTruco(l); });
+        connect(l, &Lista::movimiento, this, [this, l](Qt::MouseButtons botones, double x, double y) {
+            pistaDeLista(l, botones, x, y);
+        });
         listas[i] = l;
     }
 
     texto = crear<Panel>(cliente, QStringLiteral("texto"), twips.aPixeles(disposicion::texto));
+    connect(texto, &Panel::raton, this, &Frmtrucos::vaciarPortapapeles);
     texto->setAccessibleName(QStringLiteral("Texto del truco"));
     texto->setFont(fuente(sansSerif, 9.75, true));
     texto->setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -1,5 +1,7 @@
 #include "lista.h"
 
+#include "twips.h"
+
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
@@ -37,8 +39,26 @@ void Lista::focusInEvent(QFocusEvent *evento)
     selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
+std::int32_t Lista::elementoDesdePunto(std::int32_t posicion) const
+{
+    constexpr std::int32_t fuera = 1 << 16;
+    const QPoint punto(posicion & 0xFFFF, (posicion >> 16) & 0xFFFF);
+    if (count() == 0)
+        return fuera;
+    if (const QModelIndex indice = indexAt(punto); indice.isValid())
+        return indice.row() & 0xFFFF;
+    // Off every entry: the nearest one is the first above the point, or the
+    // first entry when the point lies above them all.
+    QModelIndex cercano;
+    for (int y = std::min(punto.y(), viewport()->height() - 1); y >= 0 && !cercano.isValid(); --y)
+        cercano = indexAt(QPoint(0, y));
+    const int fila = cercano.isValid() ? cercano.row() : (punto.y() < 0 ? 0 : count() - 1);
+    return fuera | (fila & 0xFFFF);
+}
+
 void Lista::mouseMoveEvent(QMouseEvent *evento)
 {
     QListWidget::mouseMoveEvent(evento);
-    emit movimiento(evento->position().toPoint(), evento->buttons());
+    const double porPixel = Twips(this).porPixel;
+    emit movimiento(evento->buttons(), evento->position().x() * porPixel, evento->position().y() * porPixel);
 }

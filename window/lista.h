@@ -2,6 +2,8 @@
 
 #include <QListWidget>
 
+#include <cstdint>
+
 // A category's list of titles. Its click() comes whenever the selected entry
 // changes, by the user or by seleccionar(), and runs before seleccionar()
 // returns; emptying the list or giving it the focus never raises it.
@@ -13,10 +15,18 @@ public:
     void limpiar();
     void seleccionar(int fila);
 
+    // The entry under a point of the list's client area, asked the way the
+    // list-box message of old asks it: `posicion` holds x in its low 16 bits
+    // and y in its high 16 bits, in pixels. The low 16 bits of the answer are
+    // the entry nearest to the point, counted from the list's first entry
+    // whatever it is scrolled to; the high 16 bits are 0 when the point lies
+    // on that entry and 1 when it lies on none.
+    std::int32_t elementoDesdePunto(std::int32_t posicion) const;
+
 signals:
     void click();
-    // The pointer moved over the list (position in the list's pixels).
-    void movimiento(QPoint posicion, Qt::MouseButtons botones);
+    // The pointer moved over the list; its place in twips.
+    void movimiento(Qt::MouseButtons botones, double xTwips, double yTwips);
 
 protected:
     void focusInEvent(QFocusEvent *evento) override;

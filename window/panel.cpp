@@ -92,3 +92,9 @@ void Panel::mouseMoveEvent(QMouseEvent *evento)
     QPlainTextEdit::mouseMoveEvent(evento);
     emit raton();
 }
+
+void Panel::mouseDoubleClickEvent(QMouseEvent *evento)
+{
+    QPlainTextEdit::mouseDoubleClickEvent(evento);
+    emit raton();
+}
