@@ -6,6 +6,18 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+namespace {
+
+// Without a window manager nothing gives the window back the keyboard
+// once a box closes, and Tab would stop moving the focus.
+void devolverActivacion(QWidget *padre)
+{
+    if (padre)
+        padre->window()->activateWindow();
+}
+
+} // namespace
+
 void DialogosQt::mensaje(QWidget *padre, const QString &texto, Icono icono, const QString &titulo)
 {
     QMessageBox caja(padre);
@@ -17,6 +29,7 @@ void DialogosQt::mensaje(QWidget *padre, const QString &texto, Icono icono, cons
                                                : QMessageBox::NoIcon);
     caja.setStandardButtons(QMessageBox::Ok);
     caja.exec();
+    devolverActivacion(padre);
 }
 
 QString DialogosQt::entrada(QWidget *padre, const QString &pregunta, const QString &titulo)
@@ -28,5 +41,7 @@ QString DialogosQt::entrada(QWidget *padre, const QString &pregunta, const QStri
     Validador1252 validador;
     if (auto *campo = caja.findChild<QLineEdit *>())
         campo->setValidator(&validador);
-    return caja.exec() == QDialog::Accepted ? caja.textValue() : QString();
+    const bool aceptada = caja.exec() == QDialog::Accepted;
+    devolverActivacion(padre);
+    return aceptada ? caja.textValue() : QString();
 }

@@ -11,5 +11,7 @@ int main(int argc, char *argv[])
     Frmtrucos ventana(dialogos);
     ventana.alCargar();
     ventana.show();
+    // Without a window manager nobody else gives the window the keyboard.
+    ventana.activateWindow();
     return QApplication::exec();
 }
