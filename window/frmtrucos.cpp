@@ -110,8 +110,10 @@ void Frmtrucos::colocarEnPantalla()
 void Frmtrucos::cambiarCategoria(const Categoria &categoria)
 {
     // A switch never throws away what the user typed: a pending edit is
-    // saved first, as leaving the pane would save it.
-    Command1->click();
+    // saved first, as leaving the pane would save it, and when that fails
+    // the text stays where it is.
+    if (!guardarTruco())
+        return;
     ocultarListas();
     Lista *nueva = lista(categoria);
     nueva->setVisible(true);

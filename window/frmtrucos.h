@@ -72,7 +72,8 @@ public:
     // The editing commands, the Click handlers of the hidden buttons.
     void agregarTruco();
     void borrarTruco();
-    void guardarTruco();
+    // True when nothing was pending or the pane's text is now in the file.
+    bool guardarTruco();
 
     // Mouse handlers.
     void pistaDeBoton(BotonImagen *boton, const trucos::Categoria &categoria);

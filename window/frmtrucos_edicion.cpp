@@ -33,7 +33,8 @@ void Frmtrucos::rechazarIndiceViejo(const QString &texto)
 void Frmtrucos::agregarTruco()
 {
     // A text typed into the trick just added is stored before another is added.
-    Command1->click();
+    if (!guardarTruco())
+        return;
     const QString respuesta = dialogos.entrada(this, QStringLiteral("agregue titulo al truco"));
     const std::string titulo = trucos::limpiarTitulo(trucos::hacia1252(respuesta));
     if (titulo.empty())
@@ -75,23 +76,23 @@ void Frmtrucos::borrarTruco()
     recargar();
 }
 
-void Frmtrucos::guardarTruco()
+bool Frmtrucos::guardarTruco()
 {
     if (!modificado)
-        return;
+        return true;
     texto->bloquear(true);
     const QString escrito = texto->document()->toRawText();
     const QString sinGuardar = QStringLiteral(" El texto escrito sigue en el panel.");
     if (!haySeleccion()) {
         avisar(QStringLiteral("No se pudo guardar el texto: no hay ning\u00fan truco seleccionado.") + sinGuardar);
         modificado = false;
-        return;
+        return false;
     }
     const auto contenido = trucos::leerContenido(ruta, &nroarchivo);
     if (!contenido) {
         avisar(QStringLiteral("No se pudo guardar el truco: no se puede leer el archivo %1.").arg(rutaQt(ruta)) +
                sinGuardar);
-        return;
+        return false;
     }
     const auto nuevo = trucos::guardarTruco(*contenido, secciones, static_cast<std::size_t>(actual),
                                             trucos::textoDelPanel(escrito));
@@ -104,14 +105,15 @@ void Frmtrucos::guardarTruco()
                                 .arg(rutaQt(ruta)) + sinGuardar);
         texto->setPlainText(QString(escrito).replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
         modificado = false;
-        return;
+        return false;
     }
     if (!trucos::reescribir(ruta, *nuevo, &nroarchivo)) {
         avisar(QStringLiteral("No se pudo guardar el truco: no se puede escribir el archivo %1 "
                               "(puede ser de solo lectura, o el disco estar lleno).")
                    .arg(rutaQt(ruta)) + sinGuardar);
-        return;
+        return false;
     }
     modificado = false;
     recargar();
+    return true;
 }

@@ -214,6 +214,10 @@ private slots:
         QCOMPARE(entorno.dialogos.mensajes.last().icono, Icono::critico);
         QCOMPARE(panel(v), QStringLiteral("hola"));
         QVERIFY(v.modificado);
+        // A switch that cannot save first does not throw the text away.
+        QTest::mouseClick(v.findChild<BotonImagen *>("cmdword"), Qt::LeftButton);
+        QCOMPARE(v.lbltitulo->text(), QStringLiteral("Explorador"));
+        QCOMPARE(panel(v), QStringLiteral("hola"));
         // Once the file is back, leaving the pane again saves.
         entorno.escribir("explorer.dat", conTres);
         v.texto->setFocus();
