@@ -65,21 +65,43 @@ std::string agregarTruco(std::string_view contenido, std::string_view titulo)
     return nuevo;
 }
 
-std::optional<std::string> borrarTruco(std::string_view contenido,
-                                       const std::vector<Seccion> &secciones, std::size_t k)
+namespace {
+
+// Entry k's section in the content: its header and, unless it is the last
+// entry, the header that ends it. Nothing when either is not where the
+// index says.
+struct Tramo {
+    Cabecera esta;
+    std::optional<Cabecera> siguiente;
+};
+
+std::optional<Tramo> ubicarTramo(std::string_view contenido, const std::vector<Seccion> &secciones,
+                                 std::size_t k)
 {
     if (k >= secciones.size())
         return std::nullopt;
     const auto esta = ubicarCabecera(contenido, secciones[k]);
     if (!esta)
         return std::nullopt;
-    std::string nuevo(contenido.substr(0, esta->inicio));
-    if (k + 1 < secciones.size()) {
-        const auto siguiente = ubicarCabecera(contenido, secciones[k + 1]);
-        if (!siguiente || siguiente->inicio < esta->finLinea)
-            return std::nullopt;
-        nuevo.append(contenido.substr(siguiente->inicio));
-    }
+    if (k + 1 == secciones.size())
+        return Tramo{*esta, std::nullopt};
+    const auto siguiente = ubicarCabecera(contenido, secciones[k + 1]);
+    if (!siguiente || siguiente->inicio < esta->finLinea)
+        return std::nullopt;
+    return Tramo{*esta, siguiente};
+}
+
+} // namespace
+
+std::optional<std::string> borrarTruco(std::string_view contenido,
+                                       const std::vector<Seccion> &secciones, std::size_t k)
+{
+    const auto tramo = ubicarTramo(contenido, secciones, k);
+    if (!tramo)
+        return std::nullopt;
+    std::string nuevo(contenido.substr(0, tramo->esta.inicio));
+    if (tramo->siguiente)
+        nuevo.append(contenido.substr(tramo->siguiente->inicio));
     return nuevo;
 }
 
@@ -87,32 +109,28 @@ std::optional<std::string> guardarTruco(std::string_view contenido,
                                         const std::vector<Seccion> &secciones, std::size_t k,
                                         std::string_view texto)
 {
-    if (k >= secciones.size())
+    const auto tramo = ubicarTramo(contenido, secciones, k);
+    if (!tramo)
         return std::nullopt;
-    const auto esta = ubicarCabecera(contenido, secciones[k]);
-    if (!esta)
-        return std::nullopt;
-    std::string nuevo(contenido.substr(0, esta->finLinea));
+    const Cabecera &esta = tramo->esta;
+    std::string nuevo(contenido.substr(0, esta.finLinea));
     // A header that ends the file without a line end would swallow the
     // text's first line into the title.
-    if (esta->finLinea == esta->finTitulo && !texto.empty())
+    if (esta.finLinea == esta.finTitulo && !texto.empty())
         nuevo.append(finDeLinea);
-    if (k + 1 < secciones.size()) {
-        const auto siguiente = ubicarCabecera(contenido, secciones[k + 1]);
-        if (!siguiente || siguiente->inicio < esta->finLinea)
-            return std::nullopt;
-        if (texto.empty()) {
-            nuevo.append(lineaVaciaYEspacio);
-        } else {
-            nuevo.append(texto);
-            // The next header must still begin a line.
-            if (!terminaLinea(texto))
-                nuevo.append(finDeLinea);
-        }
-        nuevo.append(contenido.substr(siguiente->inicio));
+    if (!tramo->siguiente) {
+        nuevo.append(texto);
+        return nuevo;
+    }
+    if (texto.empty()) {
+        nuevo.append(lineaVaciaYEspacio);
     } else {
         nuevo.append(texto);
+        // The next header must still begin a line.
+        if (!terminaLinea(texto))
+            nuevo.append(finDeLinea);
     }
+    nuevo.append(contenido.substr(tramo->siguiente->inicio));
     return nuevo;
 }
 
