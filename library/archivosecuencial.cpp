@@ -30,7 +30,10 @@ int numeroLibre()
     throw ErrorArchivo("no free file number");
 }
 
-ArchivoSecuencial::ArchivoSecuencial(std::size_t tamanoBuffer) : buffer_(tamanoBuffer) {}
+ArchivoSecuencial::ArchivoSecuencial(std::size_t tamanoBuffer)
+    : buffer_(new char[tamanoBuffer]), tamano_(tamanoBuffer)
+{
+}
 
 ArchivoSecuencial::~ArchivoSecuencial() { cerrar(); }
 
@@ -68,7 +71,7 @@ void ArchivoSecuencial::rellenar()
     base_ += static_cast<std::int64_t>(fin_);
     inicio_ = fin_ = 0;
     for (;;) {
-        const ssize_t leidos = ::read(descriptor_, buffer_.data(), buffer_.size());
+        const ssize_t leidos = ::read(descriptor_, buffer_.get(), tamano_);
         if (leidos >= 0) {
             fin_ = static_cast<std::size_t>(leidos);
             return;
@@ -96,7 +99,7 @@ std::string_view ArchivoSecuencial::leerLinea()
             if (fin_ == 0)  // end of file: the line ends without a terminator
                 return linea_;
         }
-        const char *desde = buffer_.data() + inicio_;
+        const char *desde = buffer_.get() + inicio_;
         const std::size_t quedan = fin_ - inicio_;
         const auto *cr = static_cast<const char *>(std::memchr(desde, '\r', quedan));
         if (cr == nullptr) {
@@ -131,6 +134,60 @@ std::string_view ArchivoSecuencial::leerLinea()
     }
 }
 
+// A header is rare among body lines, so the search looks for the byte
+// itself rather than for every line end: a `primero` begins a line when a CR
+// comes right before it, or a CR LF does, counting only bytes from the line
+// the search started at (a lone LF is an ordinary character).
+std::optional<std::string_view> ArchivoSecuencial::leerLineaQueEmpiece(char primero)
+{
+    if (fin())
+        return std::nullopt;
+    if (buffer_[inicio_] == primero)
+        return leerLinea();
+    constexpr int ninguno = -1;  // a byte before the line the search started at
+    // Offsets into buffer_; `desde` goes negative once the buffer moves on.
+    std::int64_t desde = static_cast<std::int64_t>(inicio_);
+    int antes1 = ninguno;  // the byte at offset -1, from the previous buffer
+    int antes2 = ninguno;  // the byte at offset -2
+    auto byte = [&](std::int64_t i) -> int {
+        if (i < desde)
+            return ninguno;
+        if (i >= 0)
+            return static_cast<unsigned char>(buffer_[static_cast<std::size_t>(i)]);
+        return i == -1 ? antes1 : antes2;
+    };
+    std::size_t j = inicio_ + 1;
+    for (;;) {
+        while (j < fin_) {
+            const auto *p = static_cast<const char *>(std::memchr(buffer_.get() + j, primero, fin_ - j));
+            if (p == nullptr)
+                break;
+            const auto k = static_cast<std::int64_t>(p - buffer_.get());
+            const int b1 = byte(k - 1);
+            if (b1 == '\r' || (b1 == '\n' && byte(k - 2) == '\r')) {
+                inicio_ = static_cast<std::size_t>(k);
+                // A header whose terminator lies inside the buffer, as most
+                // do, is taken from it here; leerLinea() reads the rest.
+                const auto *cr = static_cast<const char *>(std::memchr(p, '\r', fin_ - inicio_));
+                if (cr == nullptr || cr + 1 == buffer_.get() + fin_)
+                    return leerLinea();
+                inicio_ = static_cast<std::size_t>(cr - buffer_.get()) + (cr[1] == '\n' ? 2 : 1);
+                return std::string_view(p, static_cast<std::size_t>(cr - p));
+            }
+            j = static_cast<std::size_t>(k) + 1;
+        }
+        const auto ultimo = static_cast<std::int64_t>(fin_) - 1;
+        const int nuevo1 = byte(ultimo);
+        antes2 = byte(ultimo - 1);
+        antes1 = nuevo1;
+        desde -= static_cast<std::int64_t>(fin_);
+        rellenar();
+        if (fin_ == 0)
+            return std::nullopt;
+        j = 0;
+    }
+}
+
 void ArchivoSecuencial::fijarPosicion(std::int64_t posicion)
 {
     if (posicion < 1)
@@ -143,28 +200,35 @@ void ArchivoSecuencial::fijarPosicion(std::int64_t posicion)
 
 std::string ArchivoSecuencial::leerTodo()
 {
-    std::string contenido(buffer_.data() + inicio_, fin_ - inicio_);
+    std::string contenido(buffer_.get() + inicio_, fin_ - inicio_);
     base_ += static_cast<std::int64_t>(fin_);
     inicio_ = fin_ = 0;
+    // The string is sized once from the file's length and the bytes are read
+    // straight into it: growing it as the reads go would copy a large file
+    // again and touch twice its memory.
     struct stat info {};
+    std::size_t hecho = contenido.size();
     if (::fstat(descriptor_, &info) == 0 && info.st_size > base_)
-        contenido.reserve(contenido.size() + static_cast<std::size_t>(info.st_size - base_));
-    // Read straight into the string, in large steps, until the end.
-    for (;;) {
-        const std::size_t antes = contenido.size();
-        const std::size_t paso = std::max<std::size_t>(contenido.capacity() - antes, 1 << 20);
-        contenido.resize(antes + paso);
-        const ssize_t leidos = ::read(descriptor_, contenido.data() + antes, paso);
+        contenido.resize(hecho + static_cast<std::size_t>(info.st_size - base_));
+    while (hecho < contenido.size()) {
+        const ssize_t leidos = ::read(descriptor_, contenido.data() + hecho, contenido.size() - hecho);
         if (leidos < 0) {
-            contenido.resize(antes);
             if (errno == EINTR)
                 continue;
             throw ErrorArchivo(std::string("read: ") + std::strerror(errno));
         }
-        contenido.resize(antes + static_cast<std::size_t>(leidos));
-        base_ += static_cast<std::int64_t>(leidos);
         if (leidos == 0)
+            break;
+        hecho += static_cast<std::size_t>(leidos);
+        base_ += leidos;
+    }
+    contenido.resize(hecho);
+    // A file that grew since fstat is still read to its end.
+    for (;;) {
+        rellenar();
+        if (fin_ == 0)
             return contenido;
+        contenido.append(buffer_.get(), fin_);
     }
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace trucos {
 
@@ -39,6 +40,10 @@ public:
     // The next line without its terminator. The view stays valid until the
     // next call on this file.
     std::string_view leerLinea();
+    // The next line whose first byte is `primero`, as leerLinea() reads it;
+    // the lines before it are passed over without being gathered. Nothing
+    // when the file ends first, and then fin() is true.
+    std::optional<std::string_view> leerLineaQueEmpiece(char primero);
     // 1-based position of the next unread byte.
     std::int64_t posicion() const { return base_ + static_cast<std::int64_t>(inicio_) + 1; }
     // The next read starts at the 1-based `posicion`; length + 1 is the end.
@@ -51,7 +56,9 @@ private:
 
     int descriptor_ = -1;
     int numero_ = 0;
-    std::vector<char> buffer_;
+    // Left uninitialised: only bytes read from the file are ever looked at.
+    std::unique_ptr<char[]> buffer_;
+    std::size_t tamano_;
     std::size_t inicio_ = 0;  // next unread byte in buffer_
     std::size_t fin_ = 0;     // bytes of buffer_ that hold file data
     std::int64_t base_ = 0;   // file offset of buffer_[0]

@@ -24,11 +24,11 @@ Indice leerIndice(const std::string &ruta, int *nroarchivo)
         return indice;
     }
     try {
-        while (!archivo.fin()) {
-            const std::string_view linea = archivo.leerLinea();
+        // Only header lines are gathered; the body lines between them are
+        // passed over in the buffer.
+        while (const auto cabecera = archivo.leerLineaQueEmpiece('[')) {
+            const std::string_view linea = *cabecera;
             const std::int64_t posicion = archivo.posicion();
-            if (linea.empty() || linea.front() != '[')
-                continue;
             if (indice.secciones.size() == static_cast<std::size_t>(maximoSecciones)) {
                 indice.fallo = FalloCarga::demasiadasSecciones;
                 break;
@@ -37,7 +37,7 @@ Indice leerIndice(const std::string &ruta, int *nroarchivo)
                 indice.fallo = FalloCarga::lectura;
                 break;
             }
-            indice.secciones.push_back({std::string(linea), static_cast<std::int32_t>(posicion)});
+            indice.secciones.emplace_back(std::string(linea), static_cast<std::int32_t>(posicion));
             if (linea.size() < 2) {
                 indice.fallo = FalloCarga::cabeceraCorta;
                 break;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -107,4 +108,34 @@ TEST(ArchivoSecuencial, FileNumbersAreTakenAndReleased)
         EXPECT_EQ(numeroLibre(), libre);
     }
     EXPECT_EQ(numeroLibre(), libre);
+}
+
+// The index load skips body lines by searching for "[" itself; it must find
+// exactly the lines that a line-by-line read finds beginning with "[", at
+// the same positions, whatever the buffer's edges cut. Random files over the
+// bytes that matter, through several buffer sizes.
+TEST(ArchivoSecuencial, HeaderSearchAgreesWithLineByLineReading)
+{
+    CarpetaTemporal carpeta;
+    std::mt19937 azar(1252);
+    const char alfabeto[] = {'[', '\r', '\n', 'a', ' ', ']'};
+    for (int caso = 0; caso < 3000; ++caso) {
+        std::string bytes(azar() % 40, ' ');
+        for (char &b : bytes)
+            b = alfabeto[azar() % sizeof alfabeto];
+        const std::string ruta = carpeta.escribir("f.dat", bytes);
+        std::vector<Lectura> esperadas;
+        for (const Lectura &l : leerTodas(ruta, 4096)) {
+            if (!l.linea.empty() && l.linea.front() == '[')
+                esperadas.push_back(l);
+        }
+        for (std::size_t buffer : {1u, 2u, 3u, 5u, 4096u}) {
+            ArchivoSecuencial archivo(buffer);
+            archivo.abrir(ruta);
+            std::vector<Lectura> halladas;
+            while (const auto linea = archivo.leerLineaQueEmpiece('['))
+                halladas.push_back({std::string(*linea), archivo.posicion()});
+            ASSERT_EQ(halladas, esperadas) << "buffer " << buffer << ", bytes " << ::testing::PrintToString(bytes);
+        }
+    }
 }

@@ -1,0 +1,121 @@
+#include "pisos.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <utility>
+#include <unistd.h>
+
+namespace banco {
+
+namespace {
+
+[[noreturn]] void fallar(const std::string &que)
+{
+    throw std::runtime_error(que + ": " + std::strerror(errno));
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return fd_; }
+    int soltar() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+// Calls `mirar` on every piece of the file as it is read.
+template <typename Mirar>
+void leerPorPartes(const std::string &ruta, Mirar mirar)
+{
+    const Descriptor fd(::open(ruta.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
+        fallar(ruta);
+    constexpr std::size_t tamano = 256 * 1024;
+    const std::unique_ptr<char[]> buffer(new char[tamano]);
+    for (;;) {
+        const ssize_t leidos = ::read(fd.get(), buffer.get(), tamano);
+        if (leidos < 0)
+            fallar("read");
+        if (leidos == 0)
+            return;
+        mirar(buffer.get(), buffer.get() + leidos);
+    }
+}
+
+} // namespace
+
+std::size_t contarFinesDeLinea(const std::string &ruta)
+{
+    std::size_t fines = 0;
+    leerPorPartes(ruta, [&](const char *p, const char *fin) {
+        while ((p = static_cast<const char *>(std::memchr(p, '\r', static_cast<std::size_t>(fin - p))))) {
+            ++fines;
+            ++p;
+        }
+    });
+    return fines;
+}
+
+std::size_t soloLeer(const std::string &ruta)
+{
+    std::size_t bytes = 0;
+    leerPorPartes(ruta, [&](const char *p, const char *fin) { bytes += static_cast<std::size_t>(fin - p); });
+    return bytes;
+}
+
+void leerYReescribir(const std::string &ruta)
+{
+    std::size_t largo = 0;
+    std::unique_ptr<char[]> bytes;
+    {
+        const Descriptor fd(::open(ruta.c_str(), O_RDONLY | O_CLOEXEC));
+        struct stat info {};
+        if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0)
+            fallar(ruta);
+        largo = static_cast<std::size_t>(info.st_size);
+        bytes.reset(new char[largo]);
+        for (std::size_t hecho = 0; hecho < largo;) {
+            const ssize_t leidos = ::read(fd.get(), bytes.get() + hecho, largo - hecho);
+            if (leidos <= 0)
+                fallar("read");
+            hecho += static_cast<std::size_t>(leidos);
+        }
+    }
+    // An unnamed file in the same folder, named only once its bytes are on
+    // disk: the cheapest safe replacement Linux offers.
+    const std::size_t barra = ruta.rfind('/');
+    const std::string carpeta = barra == std::string::npos ? "." : ruta.substr(0, barra);
+    Descriptor fd(::open(carpeta.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644));
+    if (fd.get() < 0)
+        fallar(carpeta);
+    for (std::size_t hecho = 0; hecho < largo;) {
+        const ssize_t escritos = ::write(fd.get(), bytes.get() + hecho, largo - hecho);
+        if (escritos <= 0)
+            fallar("write");
+        hecho += static_cast<std::size_t>(escritos);
+    }
+    if (::fdatasync(fd.get()) != 0)
+        fallar("fdatasync");
+    const std::string temporal = ruta + ".nuevo";
+    const std::string enlace = "/proc/self/fd/" + std::to_string(fd.get());
+    if (::linkat(AT_FDCWD, enlace.c_str(), AT_FDCWD, temporal.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        fallar(temporal);
+    if (::close(fd.soltar()) != 0)
+        fallar("close");
+    if (::rename(temporal.c_str(), ruta.c_str()) != 0)
+        fallar("rename");
+}
+
+} // namespace banco

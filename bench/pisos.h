@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace banco {
+
+// The least work that each measured operation cannot avoid, done with
+// plain system calls, so a ratio against it shows what the program adds.
+
+// Reads the file once through a buffer as large as the index load's and
+// counts its line ends (every CR, lone or before LF) with memchr.
+std::size_t contarFinesDeLinea(const std::string &ruta);
+
+// The same read without looking at the bytes: what no load can go under.
+std::size_t soloLeer(const std::string &ruta);
+
+// Reads the whole file into memory, then replaces it safely with the same
+// bytes: a new file in the same folder, written, flushed to disk
+// (fdatasync, as the program's safe write does) and renamed over it.
+// Linux only (O_TMPFILE), as the benchmarks are.
+void leerYReescribir(const std::string &ruta);
+
+} // namespace banco

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the benchmarks in Release and runs them
+# headless: first the speed benchmarks with their summary of ratios, then
+# the peak memory, alone in its own process. Arguments go to the speed
+# benchmarks and override the defaults below (for instance
+# --benchmark_filter=carga or --benchmark_repetitions=1).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DQUINDELO_BENCH=ON -DQUINDELO_TESTS=OFF
+cmake --build build/bench --target bench_quindelo bench_memoria -j "$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+# Qt wants a private runtime folder; without one every child process warns.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR="$(mktemp -d)"
+    export XDG_RUNTIME_DIR
+    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
+echo "cores: $(nproc)"
+# This machine's speed drifts from minute to minute: each benchmark warms up,
+# then runs three times in a row, and the summary takes the medians, so a
+# figure and its floor, measured one after the other, meet the same
+# conditions.
+build/bench/bench/bench_quindelo --benchmark_repetitions=3 --benchmark_min_warmup_time=0.2 \
+    --benchmark_report_aggregates_only=true "$@"
+build/bench/bench/bench_memoria
