@@ -142,11 +142,7 @@ bool Frmtrucos::cargarSecciones(Lista *lista)
     const std::size_t listadas = indice.listadas();
     secciones = std::move(indice.secciones);
 
-    QStringList textos;
-    textos.reserve(static_cast<qsizetype>(listadas));
-    for (std::size_t i = 0; i < listadas; ++i)
-        textos.append(trucos::desde1252(trucos::textoDeLista(secciones[i].titulo)));
-    lista->addItems(textos);
+    lista->llenar(secciones, listadas);
 
     if (indice.fallo != trucos::FalloCarga::ninguno) {
         dialogos.mensaje(this, textoErrorCarga, Icono::critico, tituloErrorCarga);

@@ -1,41 +1,56 @@
 #include "lista.h"
 
+#include "modelotitulos.h"
 #include "twips.h"
 
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
-Lista::Lista(QWidget *padre) : QListWidget(padre)
+Lista::Lista(QWidget *padre) : QListView(padre), modelo(new ModeloTitulos(this))
 {
+    setModel(modelo);
     // Every title is one line of the same height: Qt then lays out a list
     // of thousands of titles without measuring each one.
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setMouseTracking(true);
-    connect(this, &QListWidget::currentRowChanged, this, [this](int fila) {
-        if (fila >= 0)
-            emit click();
-    });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &actual) {
+                if (actual.row() >= 0)
+                    emit click();
+            });
 }
 
 void Lista::limpiar()
 {
-    const QSignalBlocker bloqueo(this);
-    clear();
+    const QSignalBlocker bloqueo(selectionModel());
+    modelo->limpiar();
 }
 
-void Lista::seleccionar(int fila) { setCurrentRow(fila); }
+void Lista::llenar(const std::vector<trucos::Seccion> &secciones, std::size_t cuantas)
+{
+    const QSignalBlocker bloqueo(selectionModel());
+    modelo->llenar(secciones, cuantas);
+}
+
+void Lista::seleccionar(int fila) { setCurrentIndex(modelo->index(fila)); }
+
+int Lista::count() const { return modelo->rowCount(); }
+
+QString Lista::texto(int fila) const { return modelo->texto(fila); }
+
+QRect Lista::rectanguloDe(int fila) const { return visualRect(modelo->index(fila)); }
 
 void Lista::focusInEvent(QFocusEvent *evento)
 {
     if (currentRow() >= 0) {
-        QListWidget::focusInEvent(evento);
+        QListView::focusInEvent(evento);
         return;
     }
     // Qt makes the first entry current when a list without one gets the
     // focus; here the focus selects nothing, so undo that quietly.
     const QSignalBlocker bloqueo(selectionModel());
-    QListWidget::focusInEvent(evento);
+    QListView::focusInEvent(evento);
     selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
@@ -58,7 +73,7 @@ std::int32_t Lista::elementoDesdePunto(std::int32_t posicion) const
 
 void Lista::mouseMoveEvent(QMouseEvent *evento)
 {
-    QListWidget::mouseMoveEvent(evento);
+    QListView::mouseMoveEvent(evento);
     const double porPixel = Twips(this).porPixel;
     emit movimiento(evento->buttons(), evento->position().x() * porPixel, evento->position().y() * porPixel);
 }

@@ -1,19 +1,30 @@
 #pragma once
 
-#include <QListWidget>
+#include "indice.h"
+
+#include <QListView>
 
 #include <cstdint>
+#include <vector>
+
+class ModeloTitulos;
 
 // A category's list of titles. Its click() comes whenever the selected entry
 // changes, by the user or by seleccionar(), and runs before seleccionar()
 // returns; emptying the list or giving it the focus never raises it.
-class Lista : public QListWidget {
+class Lista : public QListView {
     Q_OBJECT
 public:
     explicit Lista(QWidget *padre = nullptr);
 
     void limpiar();
+    // Empties the list, then lists the first `cuantas` entries of the index.
+    void llenar(const std::vector<trucos::Seccion> &secciones, std::size_t cuantas);
     void seleccionar(int fila);
+    int currentRow() const { return currentIndex().row(); }
+    int count() const;
+    QString texto(int fila) const;
+    QRect rectanguloDe(int fila) const;
 
     // The entry under a point of the list's client area, asked the way the
     // list-box message of old asks it: `posicion` holds x in its low 16 bits
@@ -31,4 +42,7 @@ signals:
 protected:
     void focusInEvent(QFocusEvent *evento) override;
     void mouseMoveEvent(QMouseEvent *evento) override;
+
+private:
+    ModeloTitulos *modelo;
 };

@@ -66,7 +66,7 @@ public:
     {
         QStringList textos;
         for (int i = 0; i < lista->count(); ++i)
-            textos.append(lista->item(i)->text());
+            textos.append(lista->texto(i));
         return textos;
     }
 

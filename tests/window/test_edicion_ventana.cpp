@@ -19,7 +19,7 @@ QString panel(const Frmtrucos &v) { return v.texto->toPlainText(); }
 
 void clicEnTitulo(Lista *l, int fila)
 {
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(fila)).center());
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->rectanguloDe(fila).center());
 }
 
 // Types text that QTest's key clicks cannot spell (beyond ASCII).

@@ -33,7 +33,7 @@ Estado estado(const Frmtrucos &v)
     const QWidget *foco = QApplication::focusWidget();
     QStringList lista;
     for (int i = 0; i < v.listaVisible()->count(); ++i)
-        lista.append(v.listaVisible()->item(i)->text());
+        lista.append(v.listaVisible()->texto(i));
     return {v.lbltitulo->text(), v.ruta,  v.listaVisible()->objectName(), lista,
             v.listaVisible()->currentRow(), panel(v), foco ? foco->objectName() : QString()};
 }
@@ -69,7 +69,7 @@ private slots:
         EntornoVentana entorno({{"explorer.dat", dosTrucos}});
         Frmtrucos &v = entorno.abrir();
         Lista *l = v.listaVisible();
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(1)).center());
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->rectanguloDe(1).center());
         QCOMPARE(v.actual, 1);
         QCOMPARE(panel(v), QStringLiteral("texto dos\n"));
         QCOMPARE(QApplication::focusWidget(), l);

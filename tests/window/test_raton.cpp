@@ -54,12 +54,12 @@ private slots:
         Frmtrucos &v = entorno.abrir();
         Lista *l = v.listaVisible();
         QWidget *area = l->viewport();
-        const QPoint tercero = l->visualItemRect(l->item(2)).center();
+        const QPoint tercero = l->rectanguloDe(2).center();
         moverSobre(area, tercero);
         QCOMPARE(l->toolTip(), QStringLiteral("Truco numero 3 con un titulo largo"));
 
         // With a button down the hint stays as it was.
-        moverSobre(area, l->visualItemRect(l->item(0)).center(), Qt::LeftButton);
+        moverSobre(area, l->rectanguloDe(0).center(), Qt::LeftButton);
         QCOMPARE(l->toolTip(), QStringLiteral("Truco numero 3 con un titulo largo"));
 
         // Scrolled so that entry 10 is the first one shown.
@@ -73,7 +73,7 @@ private slots:
         EntornoVentana entorno({{"explorer.dat", muchos(2)}, {"word.dat", "solo prologo\r\n"}});
         Frmtrucos &v = entorno.abrir();
         Lista *l = v.listaVisible();
-        moverSobre(l->viewport(), l->visualItemRect(l->item(0)).center());
+        moverSobre(l->viewport(), l->rectanguloDe(0).center());
         QVERIFY(!l->toolTip().isEmpty());
         const QPoint debajo(10, l->viewport()->height() - 2);
         moverSobre(l->viewport(), debajo);
