@@ -93,7 +93,7 @@ void edicionPiso(benchmark::State &estado, int secciones)
 // One edit as the window's commands make it: the whole file read, one
 // splice, the safe write. `rehacer` puts the file back, outside the time.
 void editar(benchmark::State &estado, int secciones,
-            const std::function<std::optional<std::string>(std::string_view)> &empalme, bool rehacer)
+            const std::function<std::optional<trucos::Empalme>(std::string_view)> &empalme, bool rehacer)
 {
     const std::string ruta = Coleccion::instancia().edicion(secciones);
     const std::string &original = Coleccion::instancia().bytes(secciones);
@@ -120,7 +120,7 @@ void editar(benchmark::State &estado, int secciones,
 
 void agregar(benchmark::State &estado, int secciones)
 {
-    editar(estado, secciones, [](std::string_view c) { return trucos::agregarTruco(c, tituloNuevo); }, true);
+    editar(estado, secciones, [](std::string_view c) { return trucos::empalmeAgregar(c, tituloNuevo); }, true);
 }
 
 void borrar(benchmark::State &estado, int secciones)
@@ -130,7 +130,7 @@ void borrar(benchmark::State &estado, int secciones)
         return;
     const std::size_t medio = indice.secciones.size() / 2;
     editar(estado, secciones,
-           [&](std::string_view c) { return trucos::borrarTruco(c, indice.secciones, medio); }, true);
+           [&](std::string_view c) { return trucos::empalmeBorrar(c, indice.secciones, medio); }, true);
 }
 
 // Saving a trick's own body back leaves the same bytes, so nothing needs
@@ -144,7 +144,7 @@ void guardar(benchmark::State &estado, int secciones)
     const std::string cuerpo =
         trucos::leerCuerpo(Coleccion::instancia().lectura(secciones), indice.secciones[medio].posicion);
     editar(estado, secciones,
-           [&](std::string_view c) { return trucos::guardarTruco(c, indice.secciones, medio, cuerpo); }, false);
+           [&](std::string_view c) { return trucos::empalmeGuardar(c, indice.secciones, medio, cuerpo); }, false);
 }
 
 std::string nombre(const char *que, int secciones) { return std::string(que) + "/" + std::to_string(secciones); }

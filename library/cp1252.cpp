@@ -1,5 +1,6 @@
 #include "cp1252.h"
 
+#include <algorithm>
 #include <array>
 
 namespace trucos {
@@ -79,21 +80,29 @@ std::string hacia1252(const QString &texto)
     return bytes;
 }
 
-QString textoParaPanel(std::string_view cuerpo)
+QString textoParaPanel(std::string_view cuerpo, std::size_t largoMaximo)
 {
-    std::string lineas;
-    lineas.reserve(cuerpo.size());
-    for (std::size_t i = 0; i < cuerpo.size(); ++i) {
-        const char b = cuerpo[i];
-        if (b == '\r') {
-            if (i + 1 < cuerpo.size() && cuerpo[i + 1] == '\n')
-                ++i;
-            lineas.push_back('\n');
+    QString texto;
+    texto.reserve(static_cast<qsizetype>(std::min(cuerpo.size(), std::size_t(1) << 20)));
+    std::size_t i = 0;
+    while (i < cuerpo.size()) {
+        // One line: up to a CR or an LF (for the screen a lone LF breaks too).
+        std::size_t fin = cuerpo.find_first_of("\r\n", i);
+        if (fin == std::string_view::npos)
+            fin = cuerpo.size();
+        const std::string_view linea = cuerpo.substr(i, fin - i);
+        if (linea.size() > largoMaximo) {
+            texto += desde1252(linea.substr(0, largoMaximo));
+            texto += QChar(0x2026);
         } else {
-            lineas.push_back(b);
+            texto += desde1252(linea);
         }
+        if (fin == cuerpo.size())
+            break;
+        texto += QLatin1Char('\n');
+        i = fin + (cuerpo.compare(fin, 2, "\r\n") == 0 ? 2 : 1);
     }
-    return desde1252(lineas);
+    return texto;
 }
 
 std::string textoDelPanel(const QString &textoCrudo)

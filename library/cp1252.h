@@ -25,8 +25,9 @@ QString ajustarA1252(const QString &texto);
 std::string hacia1252(const QString &texto);
 
 // The pane shows line ends as its own paragraph breaks: a body's CR LF, lone
-// CR and lone LF all start a new line on screen.
-QString textoParaPanel(std::string_view cuerpo);
+// CR and lone LF all start a new line on screen. A line longer than
+// `largoMaximo` bytes is cut there and ends with "…".
+QString textoParaPanel(std::string_view cuerpo, std::size_t largoMaximo = std::string_view::npos);
 
 // What the pane's raw text stores: every paragraph or line break becomes
 // CR LF, the line end of the data files.

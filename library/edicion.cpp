@@ -35,8 +35,9 @@ std::optional<Cabecera> ubicarCabecera(std::string_view contenido, const Seccion
     std::size_t terminador = 0;
     if (finLinea >= 2 && contenido.substr(finLinea - 2, 2) == finDeLinea)
         terminador = 2;
-    else if (finLinea >= 1 && contenido[finLinea - 1] == '\r')
-        terminador = 1;
+    else if (finLinea >= 1 && contenido[finLinea - 1] == '\r' &&
+             (finLinea == contenido.size() || contenido[finLinea] != '\n'))
+        terminador = 1;  // a CR that an LF follows ends the line only with the LF
     else if (finLinea != contenido.size())
         return std::nullopt;  // an unterminated header can only end the file
     const std::size_t largo = seccion.titulo.size();
@@ -55,24 +56,52 @@ std::string limpiarTitulo(std::string_view respuesta)
     return titulo;
 }
 
-std::string agregarTruco(std::string_view contenido, std::string_view titulo)
+std::string unir(const Empalme &empalme)
 {
-    std::string nuevo;
-    nuevo.reserve(contenido.size() + titulo.size() + 9);
-    nuevo.append(contenido);
-    nuevo.append(lineaVaciaYEspacio);
-    nuevo.append("[").append(titulo).append("]").append(finDeLinea);
-    return nuevo;
+    std::size_t total = 0;
+    for (const std::string_view pieza : empalme)
+        total += pieza.size();
+    std::string bytes;
+    bytes.reserve(total);
+    for (const std::string_view pieza : empalme)
+        bytes.append(pieza);
+    return bytes;
+}
+
+Empalme empalmeAgregar(std::string_view contenido, std::string_view titulo)
+{
+    return {contenido, lineaVaciaYEspacio, "[", titulo, "]", finDeLinea};
 }
 
 namespace {
 
-// Entry k's section in the content: its header and, unless it is the last
-// entry, the header that ends it. Nothing when either is not where the
-// index says.
+// Where the section whose body begins at `cuerpo`, a line start, ends: at
+// the file's next header line, or at its end. The index cannot say: a load
+// that stopped early (a read failure, the 32768th header) keeps fewer
+// entries than the file has sections, so its last entry need not be the
+// file's last section.
+std::size_t finDeSeccion(std::string_view contenido, std::size_t cuerpo)
+{
+    std::size_t i = cuerpo;
+    while (i < contenido.size() && contenido[i] != '[') {
+        i = contenido.find('\r', i);
+        if (i == std::string_view::npos)
+            return contenido.size();
+        ++i;
+        if (i < contenido.size() && contenido[i] == '\n')
+            ++i;
+    }
+    return i;
+}
+
+// Entry k's section in the content: its header and where the section ends,
+// at the next header line (`siguiente`) or at the end of the file (nothing).
+// Nothing at all when entry k is not where the index says, or when the index
+// has an entry k + 1 and that header is not the one that ends the section:
+// then the file changed since the load.
 struct Tramo {
     Cabecera esta;
-    std::optional<Cabecera> siguiente;
+    std::optional<std::size_t> siguiente;
 };
 
 std::optional<Tramo> ubicarTramo(std::string_view contenido, const std::vector<Seccion> &secciones,
@@ -83,55 +112,87 @@ std::optional<Tramo> ubicarTramo(std::string_view contenido, const std::vector<S
     const auto esta = ubicarCabecera(contenido, secciones[k]);
     if (!esta)
         return std::nullopt;
-    if (k + 1 == secciones.size())
+    const std::size_t fin = finDeSeccion(contenido, esta->finLinea);
+    if (k + 1 < secciones.size()) {
+        const auto siguiente = ubicarCabecera(contenido, secciones[k + 1]);
+        if (!siguiente || siguiente->inicio != fin)
+            return std::nullopt;
+    }
+    if (fin == contenido.size())
         return Tramo{*esta, std::nullopt};
-    const auto siguiente = ubicarCabecera(contenido, secciones[k + 1]);
-    if (!siguiente || siguiente->inicio < esta->finLinea)
-        return std::nullopt;
-    return Tramo{*esta, siguiente};
+    return Tramo{*esta, fin};
 }
 
 } // namespace
 
-std::optional<std::string> borrarTruco(std::string_view contenido,
-                                       const std::vector<Seccion> &secciones, std::size_t k)
+std::optional<Empalme> empalmeBorrar(std::string_view contenido,
+                                     const std::vector<Seccion> &secciones, std::size_t k)
 {
     const auto tramo = ubicarTramo(contenido, secciones, k);
     if (!tramo)
         return std::nullopt;
-    std::string nuevo(contenido.substr(0, tramo->esta.inicio));
+    Empalme empalme{contenido.substr(0, tramo->esta.inicio)};
     if (tramo->siguiente)
-        nuevo.append(contenido.substr(tramo->siguiente->inicio));
-    return nuevo;
+        empalme.push_back(contenido.substr(*tramo->siguiente));
+    return empalme;
+}
+
+std::optional<Empalme> empalmeGuardar(std::string_view contenido,
+                                      const std::vector<Seccion> &secciones, std::size_t k,
+                                      std::string_view texto)
+{
+    const auto tramo = ubicarTramo(contenido, secciones, k);
+    if (!tramo)
+        return std::nullopt;
+    const Cabecera &esta = tramo->esta;
+    Empalme empalme{contenido.substr(0, esta.finLinea)};
+    // A header that ends the file without a line end would swallow the
+    // text's first line into the title.
+    if (esta.finLinea == esta.finTitulo && !texto.empty())
+        empalme.push_back(finDeLinea);
+    if (!tramo->siguiente) {
+        empalme.push_back(texto);
+        return empalme;
+    }
+    if (texto.empty()) {
+        empalme.push_back(lineaVaciaYEspacio);
+    } else {
+        empalme.push_back(texto);
+        // The next header must still begin a line.
+        if (!terminaLinea(texto))
+            empalme.push_back(finDeLinea);
+    }
+    empalme.push_back(contenido.substr(*tramo->siguiente));
+    return empalme;
+}
+
+namespace {
+
+std::optional<std::string> unido(const std::optional<Empalme> &empalme)
+{
+    if (!empalme)
+        return std::nullopt;
+    return unir(*empalme);
+}
+
+} // namespace
+
+std::string agregarTruco(std::string_view contenido, std::string_view titulo)
+{
+    return unir(empalmeAgregar(contenido, titulo));
+}
+
+std::optional<std::string> borrarTruco(std::string_view contenido,
+                                       const std::vector<Seccion> &secciones, std::size_t k)
+{
+    return unido(empalmeBorrar(contenido, secciones, k));
 }
 
 std::optional<std::string> guardarTruco(std::string_view contenido,
                                         const std::vector<Seccion> &secciones, std::size_t k,
                                         std::string_view texto)
 {
-    const auto tramo = ubicarTramo(contenido, secciones, k);
-    if (!tramo)
-        return std::nullopt;
-    const Cabecera &esta = tramo->esta;
-    std::string nuevo(contenido.substr(0, esta.finLinea));
-    // A header that ends the file without a line end would swallow the
-    // text's first line into the title.
-    if (esta.finLinea == esta.finTitulo && !texto.empty())
-        nuevo.append(finDeLinea);
-    if (!tramo->siguiente) {
-        nuevo.append(texto);
-        return nuevo;
-    }
-    if (texto.empty()) {
-        nuevo.append(lineaVaciaYEspacio);
-    } else {
-        nuevo.append(texto);
-        // The next header must still begin a line.
-        if (!terminaLinea(texto))
-            nuevo.append(finDeLinea);
-    }
-    nuevo.append(contenido.substr(tramo->siguiente->inicio));
-    return nuevo;
+    return unido(empalmeGuardar(contenido, secciones, k, texto));
 }
 
 } // namespace trucos

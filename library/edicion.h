@@ -26,17 +26,34 @@ std::optional<Cabecera> ubicarCabecera(std::string_view contenido, const Seccion
 // but for line breaks, which would split the header line.
 std::string limpiarTitulo(std::string_view respuesta);
 
+// An edit's new file as the pieces it is made of, in order: slices of the
+// content that was read, the typed text and title, and fixed line ends. It
+// is written piece by piece, so a large file is never copied in memory; the
+// pieces point into their sources, which must outlive it.
+using Empalme = std::vector<std::string_view>;
+
+// The pieces joined: the new file's bytes.
+std::string unir(const Empalme &empalme);
+
 // The file after adding a trick titled `titulo` at its end: the content, an
 // empty line, a line of one space, and the header.
-std::string agregarTruco(std::string_view contenido, std::string_view titulo);
+Empalme empalmeAgregar(std::string_view contenido, std::string_view titulo);
 
 // The file without the section of entry `k` (0-based). Nothing when the
 // index does not describe `contenido` at the entries it needs.
-std::optional<std::string> borrarTruco(std::string_view contenido,
-                                       const std::vector<Seccion> &secciones, std::size_t k);
+std::optional<Empalme> empalmeBorrar(std::string_view contenido,
+                                     const std::vector<Seccion> &secciones, std::size_t k);
 
 // The file with `texto` as the body of entry `k` (0-based). Nothing when the
 // index does not describe `contenido` at the entries it needs.
+std::optional<Empalme> empalmeGuardar(std::string_view contenido,
+                                      const std::vector<Seccion> &secciones, std::size_t k,
+                                      std::string_view texto);
+
+// The same three edits as the new file's bytes.
+std::string agregarTruco(std::string_view contenido, std::string_view titulo);
+std::optional<std::string> borrarTruco(std::string_view contenido,
+                                       const std::vector<Seccion> &secciones, std::size_t k);
 std::optional<std::string> guardarTruco(std::string_view contenido,
                                         const std::vector<Seccion> &secciones, std::size_t k,
                                         std::string_view texto);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace trucos {
 
@@ -16,5 +17,8 @@ std::optional<std::string> leerContenido(const std::string &ruta, int *nroarchiv
 // temporary file is renamed over the data file, keeping its permissions.
 // False when the file could not be replaced; then it is as it was.
 bool reescribir(const std::string &ruta, std::string_view contenido, int *nroarchivo = nullptr);
+// The same, with the new content given as pieces written one after another.
+bool reescribir(const std::string &ruta, const std::vector<std::string_view> &piezas,
+                int *nroarchivo = nullptr);
 
 } // namespace trucos

@@ -9,6 +9,7 @@ paquetes=(
     libgtest-dev libbenchmark-dev
     xvfb xauth xclip        # a real X server for the clipboard tests
     fonts-liberation        # metric-compatible faces for the window's fonts
+    clang libclang-rt-14-dev  # libFuzzer and clang's sanitizer runtimes, for tests/fuzz
     "$@"
 )
 

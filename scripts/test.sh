@@ -8,3 +8,49 @@ cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDELO_TESTS=ON
 cmake --build build/test -j "$(nproc)"
 cd build/test
 ctest --output-on-failure -j "$(nproc)"
+
+# --- Reliability: the suite again under the sanitizers, then the fuzzers. ---
+# Back to the top of the tree, which the lines above left for build/test.
+cd "$(git rev-parse --show-toplevel 2>/dev/null || echo ../..)"
+tiempo() { echo "== $1: $(( SECONDS - $2 )) s"; }
+desde=$SECONDS
+
+# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
+# any report fails its test.
+. tests/sanitizers/opciones.sh
+cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDELO_TESTS=ON -DQUINDELO_SANITIZE=ON
+cmake --build build/sanitize -j "$(nproc)"
+tiempo "sanitizer build" "$desde"
+desde=$SECONDS
+ctest --test-dir build/sanitize --output-on-failure -j "$(nproc)"
+tiempo "sanitizer suite" "$desde"
+
+# libFuzzer on the reader and on the splices, a minute each, side by side.
+# New inputs go to build/fuzz/corpus, crashes to build/fuzz/artifacts; the
+# committed seeds in tests/fuzz/corpus are only read.
+desde=$SECONDS
+cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DQUINDELO_FUZZ=ON -DQUINDELO_SANITIZE=ON -DQUINDELO_TESTS=OFF
+cmake --build build/fuzz --target fuzz_lectura fuzz_edicion -j "$(nproc)"
+tiempo "fuzz build" "$desde"
+desde=$SECONDS
+declare -A fuzzers=()
+for nombre in lectura edicion; do
+    mkdir -p "build/fuzz/corpus/$nombre" build/fuzz/artifacts
+    "build/fuzz/tests/fuzz/fuzz_$nombre" -max_total_time=60 -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix="build/fuzz/artifacts/$nombre-" \
+        "build/fuzz/corpus/$nombre" "tests/fuzz/corpus/$nombre" > "build/fuzz/$nombre.log" 2>&1 &
+    fuzzers[$nombre]=$!
+done
+fallos=0
+for nombre in "${!fuzzers[@]}"; do
+    if wait "${fuzzers[$nombre]}"; then
+        echo "fuzz_$nombre: $(grep -m1 -E '^stat::number_of_executed_units' "build/fuzz/$nombre.log" || true)"
+    else
+        echo "fuzz_$nombre FAILED; its log, build/fuzz/$nombre.log, ends:" >&2
+        tail -n 60 "build/fuzz/$nombre.log" >&2
+        fallos=1
+    fi
+done
+tiempo "fuzzing" "$desde"
+[ "$fallos" -eq 0 ]

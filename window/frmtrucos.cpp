@@ -9,6 +9,7 @@
 #include "etiquetaauto.h"
 #include "lista.h"
 #include "panel.h"
+#include "recorte.h"
 #include "twips.h"
 
 #include "archivosecuencial.h"
@@ -169,7 +170,7 @@ void Frmtrucos::mostrarTruco(Lista *lista)
         try {
             const std::string cuerpo = trucos::leerCuerpo(
                 ruta, secciones[static_cast<std::size_t>(actual)].posicion, &nroarchivo);
-            texto->setPlainText(trucos::textoParaPanel(cuerpo));
+            texto->setPlainText(trucos::textoParaPanel(cuerpo, largoVisibleMaximo));
         } catch (const trucos::ErrorArchivo &) {
             avisar(QStringLiteral("No se pudo leer el truco: el archivo %1 no se encuentra o no "
                                   "se puede leer.")

@@ -41,7 +41,7 @@ void Frmtrucos::agregarTruco()
         return;
     // Any failure ends the add quietly, and the add never creates a file.
     const auto contenido = trucos::leerContenido(ruta, &nroarchivo);
-    if (!contenido || !trucos::reescribir(ruta, trucos::agregarTruco(*contenido, titulo), &nroarchivo))
+    if (!contenido || !trucos::reescribir(ruta, trucos::empalmeAgregar(*contenido, titulo), &nroarchivo))
         return;
     agregado = true;
     recargar();
@@ -61,7 +61,7 @@ void Frmtrucos::borrarTruco()
         avisar(QStringLiteral("No se pudo borrar el truco: no se puede leer el archivo %1.").arg(rutaQt(ruta)));
         return;
     }
-    const auto nuevo = trucos::borrarTruco(*contenido, secciones, static_cast<std::size_t>(actual));
+    const auto nuevo = trucos::empalmeBorrar(*contenido, secciones, static_cast<std::size_t>(actual));
     if (!nuevo) {
         rechazarIndiceViejo(QStringLiteral("No se borr\u00f3 nada: el archivo %1 cambi\u00f3 desde que "
                                            "se carg\u00f3 la lista. La lista se vuelve a cargar.")
@@ -94,8 +94,8 @@ bool Frmtrucos::guardarTruco()
                sinGuardar);
         return false;
     }
-    const auto nuevo = trucos::guardarTruco(*contenido, secciones, static_cast<std::size_t>(actual),
-                                            trucos::textoDelPanel(escrito));
+    const std::string bytes = trucos::textoDelPanel(escrito);
+    const auto nuevo = trucos::empalmeGuardar(*contenido, secciones, static_cast<std::size_t>(actual), bytes);
     if (!nuevo) {
         // The reload shows a trick of the fresh index; the typed text goes
         // back into the pane, locked and not pending, for the user to copy:

@@ -1,6 +1,6 @@
 #include "modelotitulos.h"
 
-#include "cp1252.h"
+#include "recorte.h"
 
 int ModeloTitulos::rowCount(const QModelIndex &padre) const
 {
@@ -18,7 +18,7 @@ QString ModeloTitulos::texto(int fila) const
 {
     const auto i = static_cast<std::size_t>(fila);
     const std::size_t fin = i + 1 < inicios_.size() ? inicios_[i + 1] : bytes_.size();
-    return trucos::desde1252(std::string_view(bytes_).substr(inicios_[i], fin - inicios_[i]));
+    return tituloVisible(std::string_view(bytes_).substr(inicios_[i], fin - inicios_[i]));
 }
 
 void ModeloTitulos::llenar(const std::vector<trucos::Seccion> &secciones, std::size_t cuantas)

@@ -34,4 +34,6 @@ TEST(Cp1252, PaneLineEnds)
                           QChar(QChar::LineSeparator) + "tres\n";
     EXPECT_EQ(textoDelPanel(crudo), "uno\r\ndos\r\ntres\r\n");
     EXPECT_EQ(textoDelPanel(QString()), "");
+    // Only the view of a very long line is cut.
+    EXPECT_EQ(textoParaPanel("abcdef\r\nab\nabcd", 4), QString::fromUtf8("abcd\u2026\nab\nabcd"));
 }

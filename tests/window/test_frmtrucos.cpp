@@ -218,6 +218,23 @@ private slots:
         QVERIFY(!v.isVisible());
     }
 
+    void veryLongLinesAreShownCut()
+    {
+        const QByteArray titulo(100000, 't');
+        const QByteArray linea(1000000, 'x');
+        const QByteArray bytes = "[" + titulo + "]\r\ncorta\r\n" + linea + "\r\n[b]\r\n";
+        EntornoVentana entorno({{"explorer.dat", bytes}});
+        Frmtrucos &v = entorno.abrir();
+        const QString listado = v.listaVisible()->texto(0);
+        QCOMPARE(listado.size(), 4097);
+        QVERIFY(listado.endsWith(QChar(0x2026)));
+        const QStringList lineas = panel(v).split('\n');
+        QCOMPARE(lineas[0], QStringLiteral("corta"));
+        QCOMPARE(lineas[1], QString(4096, 'x') + QChar(0x2026));
+        QCOMPARE(v.secciones[0].titulo.size(), std::size_t(100002));  // the index keeps it whole
+        QCOMPARE(entorno.leer("explorer.dat"), bytes);
+    }
+
     void objectNamesAndMenuOrder()
     {
         EntornoVentana entorno({{"explorer.dat", dosTrucos}});

@@ -1,0 +1,223 @@
+// Whatever bytes stand in a data file, and wherever it stands, the library
+// reads them as the plain scan of escaneo.h does, fails only through its
+// own failure values, and never changes a byte it was not asked to.
+#include "escaneo.h"
+#include "espacio_privado.h"
+#include "mismos_bytes.h"
+
+#include "archivosecuencial.h"
+#include "cp1252.h"
+#include "edicion.h"
+#include "indice.h"
+#include "reescritura.h"
+
+#include "carpeta_temporal.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <random>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace trucos;
+
+namespace {
+
+std::string azar(std::size_t largo, unsigned semilla)
+{
+    std::mt19937 generador(semilla);
+    std::string bytes(largo, '\0');
+    for (char &b : bytes)
+        b = static_cast<char>(generador());
+    return bytes;
+}
+
+constexpr std::size_t cincuentaMegas = 50u << 20;
+
+struct Hostil {
+    const char *nombre;
+    std::string bytes;
+};
+
+std::vector<Hostil> hostiles()
+{
+    return {
+        {"random binary bytes", azar(1 << 20, 7)},
+        {"random bytes with many headers", [] {
+             std::string b = azar(1 << 18, 8);
+             for (std::size_t i = 0; i + 1 < b.size(); i += 97)
+                 b.replace(i, 2, "\r[");
+             return b;
+         }()},
+        {"NUL bytes in titles and bodies", std::string("[a\0b]\r\nx\0y\r\n\0\r\n[\0]\r\n\0", 21)},
+        {"only NUL bytes", std::string(1 << 16, '\0')},
+        {"a single 50 MB line", std::string(cincuentaMegas, 'x')},
+        {"a 50 MB header line", "[" + std::string(cincuentaMegas, 't') + "]\r\ncuerpo\r\n"},
+        {"a 50 MB body line", "[a]\r\n" + std::string(cincuentaMegas, 'c') + "\r\n[b]\r\n"},
+        {"only CRs", std::string(1 << 20, '\r')},
+        {"a header, then only CRs", "[a]\r" + std::string(1 << 20, '\r')},
+        {"bytes Windows-1252 leaves undefined", "[\x81\x8d\x8f\x90\x9d]\r\n\x81\x8d\x8f\x90\x9d\r\n"},
+    };
+}
+
+} // namespace
+
+TEST(ArchivosHostiles, ReadExactlyAsThePlainScanReadsThem)
+{
+    CarpetaTemporal carpeta;
+    for (const Hostil &caso : hostiles()) {
+        SCOPED_TRACE(caso.nombre);
+        const std::string ruta = carpeta.escribir("f.dat", caso.bytes);
+        const auto cabeceras = escaneo::cabeceras(caso.bytes);
+        const Indice indice = leerIndice(ruta);
+        const Indice esperado = escaneo::indice(caso.bytes, cabeceras);
+        EXPECT_EQ(indice.fallo, esperado.fallo);
+        ASSERT_EQ(indice.secciones.size(), esperado.secciones.size());
+        ASSERT_TRUE(indice.secciones == esperado.secciones);
+        for (std::size_t i = 0; i < indice.listadas(); ++i) {
+            const std::string cuerpo = leerCuerpo(ruta, indice.secciones[i].posicion);
+            ASSERT_TRUE(mismosBytes(cuerpo, escaneo::cuerpo(caso.bytes, cabeceras[i]))) << "entry " << i;
+            (void)textoParaPanel(cuerpo);
+        }
+        EXPECT_TRUE(mismosBytes(leerContenido(ruta).value_or("(unreadable)"), caso.bytes));
+        EXPECT_TRUE(mismosBytes(CarpetaTemporal::leer(ruta), caso.bytes)) << "reading changed the file";
+        EXPECT_EQ(numeroLibre(), 1) << "a file was left open";
+    }
+}
+
+TEST(ArchivosHostiles, UndefinedWindows1252BytesSurviveShowAndSave)
+{
+    const std::string indefinidos = "\x81\x8d\x8f\x90\x9d";
+    const QString enPantalla = desde1252(indefinidos);
+    ASSERT_EQ(enPantalla.size(), 5);
+    for (qsizetype i = 0; i < enPantalla.size(); ++i)
+        EXPECT_EQ(enPantalla[i].unicode(), static_cast<unsigned char>(indefinidos[static_cast<std::size_t>(i)]));
+    EXPECT_EQ(hacia1252(ajustarA1252(enPantalla)), indefinidos);
+    const std::string cuerpo = indefinidos + "\r\n\0\r\n";
+    EXPECT_EQ(textoDelPanel(textoParaPanel(cuerpo)), cuerpo);
+}
+
+TEST(ArchivosHostiles, ADirectoryIsNoDataFile)
+{
+    CarpetaTemporal carpeta;
+    const std::string ruta = carpeta.ruta("f.dat");
+    std::filesystem::create_directory(ruta);
+    carpeta.escribir("f.dat/dentro", "x");
+    EXPECT_EQ(leerIndice(ruta).fallo, FalloCarga::apertura);
+    EXPECT_FALSE(leerContenido(ruta));
+    EXPECT_THROW(leerCuerpo(ruta, 1), ErrorArchivo);
+    EXPECT_FALSE(reescribir(ruta, "[a]\r\n"));
+    EXPECT_TRUE(std::filesystem::is_directory(ruta));
+    EXPECT_EQ(CarpetaTemporal::leer(ruta + "/dentro"), "x");
+    EXPECT_EQ(carpeta.cuantos(), 1u);
+    EXPECT_EQ(numeroLibre(), 1);
+}
+
+TEST(ArchivosHostiles, AFileWithoutReadPermission)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "running as root, which reads a file whatever its permission bits say";
+    CarpetaTemporal carpeta;
+    const std::string ruta = carpeta.escribir("f.dat", "[a]\r\nx\r\n");
+    ::chmod(ruta.c_str(), 0200);
+    EXPECT_EQ(leerIndice(ruta).fallo, FalloCarga::apertura);
+    EXPECT_FALSE(leerContenido(ruta));
+    EXPECT_THROW(leerCuerpo(ruta, 6), ErrorArchivo);
+    ::chmod(ruta.c_str(), 0600);
+    EXPECT_EQ(CarpetaTemporal::leer(ruta), "[a]\r\nx\r\n");
+}
+
+// Root writes through permission bits; a folder mounted read-only stops it.
+TEST(ArchivosHostiles, AReadOnlyFileIsNotReplaced)
+{
+    CarpetaTemporal carpeta;
+    const std::string ruta = carpeta.escribir("f.dat", "[a]\r\nx\r\n");
+    const std::string raiz = carpeta.raiz().string();
+    bool montado = false;
+    if (::geteuid() != 0) {
+        ::chmod(ruta.c_str(), 0444);
+    } else if (espacio::soloLectura(raiz)) {
+        montado = true;
+    } else {
+        GTEST_SKIP() << "running as root without a mount namespace: nothing here makes a file read-only";
+    }
+    EXPECT_FALSE(reescribir(ruta, "[b]\r\n"));
+    EXPECT_EQ(CarpetaTemporal::leer(ruta), "[a]\r\nx\r\n");
+    EXPECT_EQ(carpeta.cuantos(), 1u);
+    if (montado)
+        espacio::desmontar(raiz);
+    ::chmod(ruta.c_str(), 0644);
+}
+
+TEST(ArchivosHostiles, FileDeletedOrReplacedAfterTheLoad)
+{
+    CarpetaTemporal carpeta;
+    const std::string antes = "[Uno]\r\nlinea 1\r\n[Dos]\r\ntexto dos\r\n";
+    const std::string ruta = carpeta.escribir("f.dat", antes);
+    const std::vector<Seccion> indice = leerIndice(ruta).secciones;
+    ASSERT_EQ(indice.size(), 2u);
+
+    std::filesystem::remove(ruta);
+    EXPECT_THROW(leerCuerpo(ruta, indice[1].posicion), ErrorArchivo);
+    EXPECT_FALSE(leerContenido(ruta));
+    EXPECT_EQ(numeroLibre(), 1);
+
+    // The show seeks where the old index says and reads what stands there.
+    const std::string corto = "[X]\r\n";
+    carpeta.escribir("f.dat", corto);
+    EXPECT_EQ(leerCuerpo(ruta, indice[1].posicion), "");
+    const std::string otro = "[Uno]\r\nmas texto, 1\r\n[Dos]\r\notro\r\n";
+    carpeta.escribir("f.dat", otro);
+    EXPECT_EQ(leerCuerpo(ruta, indice[1].posicion), "os]\r\notro\r\n");
+    // An edit with the old index touches nothing.
+    EXPECT_FALSE(borrarTruco(otro, indice, 1));
+    EXPECT_FALSE(guardarTruco(otro, indice, 1, "x"));
+    EXPECT_FALSE(borrarTruco(corto, indice, 0));
+}
+
+// A full disk: a tmpfs of the test's own where it may mount one, else the
+// file-size limit makes the write fail the same way. A short content stays
+// in QSaveFile's buffer until the commit; a long one is written at once.
+TEST(ArchivosHostiles, AFullFileSystemKeepsTheOldFile)
+{
+    for (const std::size_t largo : {2'000u, 120'000u}) {
+        SCOPED_TRACE(largo);
+        CarpetaTemporal carpeta;
+        const std::string raiz = carpeta.raiz().string();
+        const std::string viejo(40'000, 'v');
+        const std::string nuevo(largo, 'n');
+        const bool tmpfs = espacio::montarTmpfs(raiz, 256 * 1024);
+        const std::string ruta = carpeta.escribir("f.dat", viejo);
+        rlimit antes {};
+        ::getrlimit(RLIMIT_FSIZE, &antes);
+        if (tmpfs) {
+            // Fill what is left, so not even the temporary copy fits.
+            std::ofstream relleno(carpeta.ruta("relleno"), std::ios::binary);
+            const std::string bloque(4096, 'r');
+            while (relleno.write(bloque.data(), bloque.size()))
+                ;
+        } else {
+            std::printf("no mount namespace here: the file-size limit stands in for the full disk\n");
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limite = antes;
+            limite.rlim_cur = 1'000;
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+        }
+        const bool escrito = reescribir(ruta, nuevo);
+        ::setrlimit(RLIMIT_FSIZE, &antes);
+        EXPECT_FALSE(escrito);
+        EXPECT_TRUE(mismosBytes(CarpetaTemporal::leer(ruta), viejo));
+        EXPECT_EQ(carpeta.cuantos(), tmpfs ? 2u : 1u) << "a temporary file was left behind";
+        // With room again the same write goes through.
+        std::filesystem::remove(carpeta.ruta("relleno"));
+        EXPECT_TRUE(reescribir(ruta, nuevo));
+        EXPECT_TRUE(mismosBytes(CarpetaTemporal::leer(ruta), nuevo));
+        if (tmpfs) {
+            std::filesystem::remove(ruta);
+            espacio::desmontar(raiz);
+        }
+    }
+}

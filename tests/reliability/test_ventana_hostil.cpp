@@ -1,0 +1,382 @@
+// The window on hostile files and places: whatever stands in dat/, the
+// program shows its box, or one of its own where the behaviour is open,
+// changes no byte it was not asked to, and stays usable afterwards.
+#include "entorno_ventana.h"
+#include "recorte.h"
+#include "escaneo.h"
+#include "espacio_privado.h"
+
+#include "cp1252.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <csignal>
+#include <fstream>
+#include <random>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray base = "[Uno]\r\nlinea 1\r\n[Dos]\r\ntexto dos\r\n";
+const QByteArray conTres = base + "\r\n \r\n[Tres]\r\n";
+// Word's file is always good: switching to it shows the program still works.
+const QByteArray deWord = "[Macros]\r\ngrabar\r\n[Tablas]\r\ninsertar\r\n";
+
+const QString textoErrorCarga = QStringLiteral(
+    "Se ha producido un error, archivo no encontrado o archivo corrupto - verifique que la "
+    "carpeta DAT se encuentra dentro de la misma carpeta que el archivo RODODO.EXE");
+
+enum class Caja { ninguna, sinSecciones, error };
+
+QByteArray azar(int largo, unsigned semilla)
+{
+    std::mt19937 generador(semilla);
+    QByteArray bytes(largo, '\0');
+    for (char &b : bytes)
+        b = static_cast<char>(generador());
+    // Some header lines among the noise, so there are titles to show.
+    for (int i = 0; i + 1 < bytes.size(); i += 251)
+        bytes.replace(i, 2, "\r[");
+    return bytes;
+}
+
+QString panel(const Frmtrucos &v) { return v.texto->toPlainText(); }
+
+std::string_view vista(const QByteArray &b) { return {b.constData(), static_cast<std::size_t>(b.size())}; }
+
+// A folder mounted for one test, unmounted before the folder goes.
+struct Montaje {
+    std::string carpeta;
+    bool activo = false;
+    void soltar()
+    {
+        if (activo)
+            espacio::desmontar(carpeta);
+        activo = false;
+    }
+    ~Montaje() { soltar(); }
+};
+
+} // namespace
+
+class TestVentanaHostil : public QObject {
+    Q_OBJECT
+
+    // A switch to Word loads and shows as on any good file.
+    void sigueUsable(EntornoVentana &entorno, Frmtrucos &v)
+    {
+        const auto antes = entorno.dialogos.mensajes.size();
+        v.findChild<QAction *>("mnuWord")->trigger();
+        QCOMPARE(entorno.dialogos.mensajes.size(), antes);
+        QCOMPARE(entorno.titulos(v.listaVisible()), QStringList({"Macros", "Tablas"}));
+        QCOMPARE(panel(v), QStringLiteral("grabar\n"));
+        QCOMPARE(entorno.leer("word.dat"), deWord);
+    }
+
+    void esperarCaja(const EntornoVentana &entorno, Caja caja, const QString &ruta = "dat/explorer.dat")
+    {
+        const auto &m = entorno.dialogos.mensajes;
+        if (caja == Caja::ninguna) {
+            QCOMPARE(m.size(), 0);
+            return;
+        }
+        QCOMPARE(m.size(), 1);
+        if (caja == Caja::sinSecciones) {
+            QCOMPARE(m.first().texto, QStringLiteral("No hay secciones en el fichero: ") + ruta);
+            QCOMPARE(m.first().icono, Icono::ninguno);
+            QCOMPARE(m.first().titulo, QStringLiteral("Quindelo"));
+        } else {
+            QCOMPARE(m.first().texto, textoErrorCarga);
+            QCOMPARE(m.first().icono, Icono::critico);
+            QCOMPARE(m.first().titulo, QStringLiteral("ERROR !!!"));
+        }
+    }
+
+    void ultimoAviso(const EntornoVentana &entorno, const QString &empieza)
+    {
+        QVERIFY(!entorno.dialogos.mensajes.isEmpty());
+        const auto &m = entorno.dialogos.mensajes.last();
+        QVERIFY2(m.texto.startsWith(empieza), qPrintable(m.texto));
+        QCOMPARE(m.icono, Icono::critico);
+    }
+
+    Frmtrucos &agregarTresYTeclear(EntornoVentana &entorno, const QString &tecleado)
+    {
+        Frmtrucos &v = entorno.abrir();
+
+        entorno.dialogos.respuestas = {"Tres"};
+        v.findChild<QAction *>("mnuAgregar")->trigger();
+        QTest::keyClicks(v.texto, tecleado);
+        return v;
+    }
+
+private slots:
+    void hostileBytesAreShownAndLeftAlone_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("random binary bytes") << azar(1 << 16, 11);
+        QTest::newRow("NUL bytes") << QByteArray("[a\0b]\r\nx\0y\r\n[\0]\r\n\0", 18);
+        QTest::newRow("only NUL bytes") << QByteArray(1 << 16, '\0');
+        QTest::newRow("a single 50 MB line") << QByteArray(50 << 20, 'x');
+        // The window shows such lines cut (docs/reliability.md); the file keeps them.
+        QTest::newRow("a 50 MB title") << "[" + QByteArray(50 << 20, 't') + "]\r\ncuerpo\r\n";
+        QTest::newRow("a 50 MB body line") << "[a]\r\n" + QByteArray(50 << 20, 'c') + "\r\n[b]\r\n";
+        QTest::newRow("only CRs") << QByteArray(1 << 20, '\r');
+        QTest::newRow("a trick of only CRs") << "[a]\r" + QByteArray(10000, '\r') + "[b]\r\n";
+        QTest::newRow("bytes Windows-1252 leaves undefined")
+            << QByteArray("[\x81\x8d]\r\n\x8f\x90\x9d\r\n[\x9d]\r\n");
+    }
+
+    // The list and the pane show what the plain scan finds; the boxes are
+    // the load's own; the file is never written.
+    void hostileBytesAreShownAndLeftAlone()
+    {
+        QFETCH(QByteArray, bytes);
+        EntornoVentana entorno({{"explorer.dat", bytes}, {"word.dat", deWord}});
+        QElapsedTimer reloj;
+        reloj.start();
+        Frmtrucos &v = entorno.abrir();
+        qInfo("loaded and shown in %lld ms", static_cast<long long>(reloj.elapsed()));
+
+        const auto cabeceras = escaneo::cabeceras(vista(bytes));
+        const trucos::Indice esperado = escaneo::indice(vista(bytes), cabeceras);
+        const std::size_t listadas = esperado.listadas();
+        esperarCaja(entorno, esperado.fallo != trucos::FalloCarga::ninguno ? Caja::error
+                             : listadas == 0                              ? Caja::sinSecciones
+                                                                          : Caja::ninguna);
+        if (QTest::currentTestFailed())
+            return;
+        QStringList titulos;
+        for (std::size_t i = 0; i < listadas; ++i)
+            titulos.append(tituloVisible(trucos::textoDeLista(esperado.secciones[i].titulo)));
+        QCOMPARE(entorno.titulos(v.listaVisible()), titulos);
+        const bool seleccion = listadas > 0 && esperado.fallo == trucos::FalloCarga::ninguno;
+        QCOMPARE(v.listaVisible()->currentRow(), seleccion ? 0 : -1);
+        QCOMPARE(panel(v), seleccion ? trucos::textoParaPanel(escaneo::cuerpo(vista(bytes), cabeceras[0]), largoVisibleMaximo)
+                                     : QString());
+        QVERIFY(v.texto->bloqueado());
+
+        sigueUsable(entorno, v);
+        if (QTest::currentTestFailed())
+            return;
+        v.close();
+        QVERIFY(entorno.leer("explorer.dat") == bytes);
+    }
+
+    // Bytes the program does not change survive an edit elsewhere.
+    void undefinedBytesSurviveAnEdit()
+    {
+        const QByteArray raro("[\x81\x8d]\r\n\x8f\x90\x9d\r\n[\x9d]\r\n\x81\r\n");
+        EntornoVentana entorno({{"explorer.dat", raro}});
+        Frmtrucos &v = agregarTresYTeclear(entorno, "hola");
+        QCOMPARE(entorno.titulos(v.listaVisible()).first(), QString::fromUtf16(u"\u0081\u008d"));
+        QTest::keyClick(v.texto, Qt::Key_Tab);
+        QCOMPARE(entorno.leer("explorer.dat"), raro + "\r\n \r\n[Tres]\r\nhola");
+        QCOMPARE(panel(v), QString::fromUtf16(u"\u008f\u0090\u009d\n"));
+    }
+
+    void aDataFileThatIsADirectory()
+    {
+        EntornoVentana entorno({{"word.dat", deWord}});
+        QDir(entorno.carpeta.path()).mkpath("dat/explorer.dat");
+        entorno.escribir("explorer.dat/dentro", "no es un truco");
+        Frmtrucos &v = entorno.abrir();
+        esperarCaja(entorno, Caja::error);
+        QCOMPARE(v.listaVisible()->count(), 0);
+        // The add finds nothing to read and quietly does nothing.
+        entorno.dialogos.respuestas = {"Nuevo"};
+        v.findChild<QAction *>("mnuAgregar")->trigger();
+        QCOMPARE(entorno.dialogos.mensajes.size(), 1);
+        v.findChild<QAction *>("mnuBorrar")->trigger();
+        QCOMPARE(entorno.dialogos.mensajes.last().icono, Icono::informacion);
+        QVERIFY(QFileInfo(entorno.ruta("explorer.dat")).isDir());
+        QCOMPARE(entorno.leer("explorer.dat/dentro"), QByteArray("no es un truco"));
+        sigueUsable(entorno, v);
+    }
+
+    void aFileWithoutReadPermission()
+    {
+        if (::geteuid() == 0)
+            QSKIP("running as root, which reads a file whatever its permission bits say");
+        EntornoVentana entorno({{"explorer.dat", base}, {"word.dat", deWord}});
+        QFile::setPermissions(entorno.ruta("explorer.dat"), QFileDevice::WriteOwner);
+        Frmtrucos &v = entorno.abrir();
+        esperarCaja(entorno, Caja::error);
+        QCOMPARE(v.listaVisible()->count(), 0);
+        sigueUsable(entorno, v);
+        QFile::setPermissions(entorno.ruta("explorer.dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(entorno.leer("explorer.dat"), base);
+    }
+
+    // The save reports, keeps the typed text pending, and saves once it can.
+    void aReadOnlyFileKeepsTheTypedText()
+    {
+        EntornoVentana entorno({{"explorer.dat", base}, {"word.dat", deWord}});
+        Frmtrucos &v = agregarTresYTeclear(entorno, "hola");
+        Montaje montaje{entorno.carpeta.path().toStdString() + "/dat"};
+        if (::geteuid() != 0)
+            QFile::setPermissions(entorno.ruta("explorer.dat"), QFileDevice::ReadOwner);
+        else if (!(montaje.activo = espacio::soloLectura(montaje.carpeta)))
+            QSKIP("running as root without a mount namespace: nothing here makes a file read-only");
+
+        QTest::keyClick(v.texto, Qt::Key_Tab);
+        ultimoAviso(entorno, "No se pudo guardar el truco: no se puede escribir el archivo dat/explorer.dat");
+        QVERIFY(entorno.dialogos.mensajes.last().texto.endsWith("El texto escrito sigue en el panel."));
+        QCOMPARE(panel(v), QStringLiteral("hola"));
+        QVERIFY(v.modificado);
+        QCOMPARE(entorno.leer("explorer.dat"), conTres);
+        // A delete cannot write either; the file stays as it is.
+        v.findChild<QAction *>("mnuBorrar")->trigger();
+        ultimoAviso(entorno, "No se pudo borrar el truco: no se puede escribir el archivo dat/explorer.dat");
+        QCOMPARE(entorno.leer("explorer.dat"), conTres);
+
+        montaje.soltar();
+        QFile::setPermissions(entorno.ruta("explorer.dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        v.findChild<QAction *>("mnuExplo")->trigger();
+        QCOMPARE(entorno.leer("explorer.dat"), conTres + "hola");
+        sigueUsable(entorno, v);
+    }
+
+    void fileDeletedBetweenTheLoadAndAShow()
+    {
+        EntornoVentana entorno({{"explorer.dat", base}, {"word.dat", deWord}});
+        Frmtrucos &v = entorno.abrir();
+        QFile::remove(entorno.ruta("explorer.dat"));
+        v.listaVisible()->seleccionar(1);
+        ultimoAviso(entorno, "No se pudo leer el truco: el archivo dat/explorer.dat no se encuentra");
+        QCOMPARE(panel(v), QString());
+        v.findChild<QAction *>("mnuBorrar")->trigger();
+        ultimoAviso(entorno, "No se pudo borrar el truco: no se puede leer el archivo dat/explorer.dat");
+        QVERIFY(!QFile::exists(entorno.ruta("explorer.dat")));
+        // Once the file is back, the same list shows its tricks again.
+        entorno.escribir("explorer.dat", base);
+        v.listaVisible()->seleccionar(0);
+        QCOMPARE(panel(v), QStringLiteral("linea 1\n"));
+        sigueUsable(entorno, v);
+    }
+
+    // The show seeks where the old index says and shows what stands there;
+    // an edit with the old index refuses and reloads.
+    void fileReplacedBetweenTheLoadAndAShowOrAnEdit()
+    {
+        EntornoVentana entorno({{"explorer.dat", base}, {"word.dat", deWord}});
+        Frmtrucos &v = entorno.abrir();
+        const QByteArray otro = "[Uno]\r\nmas texto, 1\r\n[Dos]\r\notro\r\n";
+        entorno.escribir("explorer.dat", otro);
+        v.listaVisible()->seleccionar(1);
+        QCOMPARE(panel(v), QStringLiteral("os]\notro\n"));
+        v.findChild<QAction *>("mnuBorrar")->trigger();
+        ultimoAviso(entorno, "No se borr\u00f3 nada: el archivo dat/explorer.dat cambi\u00f3");
+        QCOMPARE(entorno.leer("explorer.dat"), otro);
+        QCOMPARE(entorno.titulos(v.listaVisible()), QStringList({"Uno", "Dos"}));
+        QCOMPARE(panel(v), QStringLiteral("mas texto, 1\n"));
+        sigueUsable(entorno, v);
+    }
+
+    void missingDatFolder()
+    {
+        EntornoVentana entorno({});
+        QDir(entorno.carpeta.path()).rmdir("dat");
+        Frmtrucos &v = entorno.abrir();
+        esperarCaja(entorno, Caja::error);
+        entorno.dialogos.respuestas = {"Nuevo"};
+        v.findChild<QAction *>("mnuAgregar")->trigger();
+        v.findChild<QAction *>("mnuBorrar")->trigger();
+        QCOMPARE(entorno.dialogos.mensajes.size(), 2);
+        QCOMPARE(entorno.dialogos.mensajes.last().icono, Icono::informacion);
+        QVERIFY(!QDir(entorno.carpeta.path() + "/dat").exists());
+        v.findChild<QAction *>("mnuWord")->trigger();
+        QCOMPARE(entorno.dialogos.mensajes.size(), 3);
+        QCOMPARE(entorno.dialogos.mensajes.last().texto, textoErrorCarga);
+        // The folder put back while the program runs is read from then on.
+        QDir(entorno.carpeta.path()).mkdir("dat");
+        entorno.escribir("word.dat", deWord);
+        sigueUsable(entorno, v);
+    }
+
+    // A tmpfs of a few pages as dat/, filled up before the save; without a
+    // mount namespace, the file-size limit makes the write fail instead.
+    void fullFileSystemDuringASave()
+    {
+        EntornoVentana entorno({});
+        Montaje montaje{entorno.carpeta.path().toStdString() + "/dat"};
+        montaje.activo = espacio::montarTmpfs(montaje.carpeta, 256 * 1024);
+        if (!montaje.activo)
+            qInfo("no mount namespace here: the file-size limit stands in for the full disk");
+        entorno.escribir("explorer.dat", base);
+        entorno.escribir("word.dat", deWord);
+        const QString tecleado(2000, QLatin1Char('h'));
+        Frmtrucos &v = agregarTresYTeclear(entorno, tecleado);
+
+        rlimit antes {};
+        ::getrlimit(RLIMIT_FSIZE, &antes);
+        if (montaje.activo) {
+            std::ofstream relleno(montaje.carpeta + "/relleno", std::ios::binary);
+            const std::string bloque(4096, 'r');
+            while (relleno.write(bloque.data(), bloque.size()))
+                ;
+        } else {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limite = antes;
+            limite.rlim_cur = 1000;
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+        }
+        QTest::keyClick(v.texto, Qt::Key_Tab);
+        ::setrlimit(RLIMIT_FSIZE, &antes);
+
+        ultimoAviso(entorno, "No se pudo guardar el truco: no se puede escribir el archivo dat/explorer.dat");
+        QCOMPARE(panel(v), tecleado);
+        QVERIFY(v.modificado);
+        QCOMPARE(entorno.leer("explorer.dat"), conTres);
+        const QStringList quedan = QDir(entorno.carpeta.path() + "/dat").entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(quedan, montaje.activo ? QStringList({"explorer.dat", "relleno", "word.dat"})
+                                        : QStringList({"explorer.dat", "word.dat"}));
+
+        QFile::remove(entorno.ruta("relleno"));
+        v.texto->setFocus();
+        QTest::keyClick(v.texto, Qt::Key_Tab);
+        QCOMPARE(entorno.leer("explorer.dat"), conTres + tecleado.toLatin1());
+        sigueUsable(entorno, v);
+        v.close();
+        entorno.ventana.reset();
+    }
+
+    // A load that stops at the 32768th header lists 32767 titles; deleting
+    // the last of them removes that trick only, not what the list missed.
+    void deleteAfterALoadThatStoppedEarly()
+    {
+        QByteArray antes, detras;
+        for (int i = 0; i < 32766; ++i)
+            antes += "[" + QByteArray::number(i) + "]\r\nx\r\n";
+        const QByteArray ultimaListada = "[32766]\r\nsu cuerpo\r\n";
+        for (int i = 32767; i < 32770; ++i)
+            detras += "[" + QByteArray::number(i) + "]\r\ny\r\n";
+        EntornoVentana entorno({{"explorer.dat", antes + ultimaListada + detras}, {"word.dat", deWord}});
+        Frmtrucos &v = entorno.abrir();
+        esperarCaja(entorno, Caja::error);
+        QCOMPARE(v.listaVisible()->count(), 32767);
+        v.listaVisible()->seleccionar(32766);
+        QCOMPARE(panel(v), QStringLiteral("su cuerpo\n"));
+        v.findChild<QAction *>("mnuBorrar")->trigger();
+        QVERIFY(entorno.leer("explorer.dat") == antes + detras);
+        // The reload stops at the 32768th header again.
+        QCOMPARE(entorno.dialogos.mensajes.size(), 2);
+        QCOMPARE(entorno.dialogos.mensajes.last().texto, textoErrorCarga);
+        QCOMPARE(v.listaVisible()->texto(32766), QStringLiteral("32767"));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // Before Qt starts any thread: the mounts of these tests stay private.
+    espacio::entrar();
+    QApplication aplicacion(argc, argv);
+    TestVentanaHostil pruebas;
+    return QTest::qExec(&pruebas, argc, argv);
+}
+
+#include "test_ventana_hostil.moc"
