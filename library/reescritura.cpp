@@ -46,7 +46,7 @@ bool reescribir(const std::string &ruta, const std::vector<std::string_view> &pi
     // buffer failed, or when the bytes would not reach the disk: on a full
     // disk the file would be left empty or cut. So the copy is flushed and
     // synced here, and any failure gives up before the rename.
-    if (!escrito || !archivo.flush() || ::fsync(archivo.handle()) != 0) {
+    if (!escrito || !archivo.flush() || ::fdatasync(archivo.handle()) != 0) {
         archivo.cancelWriting();
         return false;
     }
