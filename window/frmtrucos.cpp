@@ -23,7 +23,6 @@
 #include <QStyle>
 #include <QTimer>
 #include <QWindow>
-#include <QStringList>
 
 using trucos::Categoria;
 
