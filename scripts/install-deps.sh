@@ -9,27 +9,38 @@ paquetes=(
     libgtest-dev libbenchmark-dev
     xvfb xauth xclip        # a real X server for the clipboard tests
     fonts-liberation        # metric-compatible faces for the window's fonts
-    clang libclang-rt-14-dev  # libFuzzer and clang's sanitizer runtimes, for tests/fuzz
+    clang                   # libFuzzer, for tests/fuzz
     "$@"
 )
 
-faltan=()
-for p in "${paquetes[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltan+=("$p")
-done
-[ ${#faltan[@]} -eq 0 ] && exit 0
+actualizado=no
+instalar() {
+    local faltan=() p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltan+=("$p")
+    done
+    [ ${#faltan[@]} -eq 0 ] && return 0
 
-if [ "$(id -u)" -eq 0 ]; then
-    como=()
-elif command -v sudo >/dev/null 2>&1; then
-    como=(sudo)
-else
-    echo "These packages are missing: ${faltan[*]}" >&2
-    echo "Install them as root with: apt-get install ${faltan[*]}" >&2
-    exit 1
-fi
+    local como=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            como=(sudo)
+        else
+            echo "These packages are missing: ${faltan[*]}" >&2
+            echo "Install them as root with: apt-get install ${faltan[*]}" >&2
+            exit 1
+        fi
+    fi
+    echo "Installing: ${faltan[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    if [ "$actualizado" = no ]; then
+        "${como[@]}" apt-get update -qq
+        actualizado=si
+    fi
+    "${como[@]}" apt-get install -y -qq --no-install-recommends "${faltan[@]}"
+}
 
-echo "Installing: ${faltan[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${como[@]}" apt-get update -qq
-"${como[@]}" apt-get install -y -qq --no-install-recommends "${faltan[@]}"
+instalar "${paquetes[@]}"
+# libFuzzer and clang's sanitizer runtimes come in a package named after
+# the clang version the distribution ships (14 on Debian 12).
+instalar "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
