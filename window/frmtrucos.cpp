@@ -10,6 +10,7 @@
 #include "lista.h"
 #include "panel.h"
 #include "recorte.h"
+#include "textoqt.h"
 #include "twips.h"
 
 #include "archivosecuencial.h"
@@ -33,8 +34,6 @@ const QString textoErrorCarga = QStringLiteral(
     "Se ha producido un error, archivo no encontrado o archivo corrupto - verifique que la "
     "carpeta DAT se encuentra dentro de la misma carpeta que el archivo RODODO.EXE");
 const QString tituloErrorCarga = QStringLiteral("ERROR !!!");
-
-QString aQt(std::string_view texto) { return QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size())); }
 
 } // namespace
 
@@ -150,7 +149,7 @@ bool Frmtrucos::cargarSecciones(Lista *lista)
     }
     modificado = false;
     if (secciones.empty()) {
-        dialogos.mensaje(this, textoSinSecciones + QString::fromStdString(ruta));
+        dialogos.mensaje(this, textoSinSecciones + aQt(ruta));
         return true;
     }
     lista->seleccionar(0);
@@ -173,7 +172,7 @@ void Frmtrucos::mostrarTruco(Lista *lista)
         } catch (const trucos::ErrorArchivo &) {
             avisar(QStringLiteral("No se pudo leer el truco: el archivo %1 no se encuentra o no "
                                   "se puede leer.")
-                       .arg(QString::fromStdString(ruta)));
+                       .arg(aQt(ruta)));
         }
         modificado = false;
     }

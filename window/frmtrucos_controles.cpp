@@ -7,6 +7,7 @@
 #include "etiquetaauto.h"
 #include "lista.h"
 #include "panel.h"
+#include "textoqt.h"
 #include "twips.h"
 
 #include <QIcon>
@@ -16,8 +17,6 @@
 #include <QTimer>
 
 namespace {
-
-QString aQt(std::string_view texto) { return QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size())); }
 
 template <typename Control>
 Control *crear(QWidget *padre, const QString &nombre, const QRect &lugar)

@@ -8,14 +8,9 @@
 #include "lista.h"
 #include "panel.h"
 #include "reescritura.h"
+#include "textoqt.h"
 
 #include <QPushButton>
-
-namespace {
-
-QString rutaQt(const std::string &ruta) { return QString::fromStdString(ruta); }
-
-} // namespace
 
 bool Frmtrucos::haySeleccion() const
 {
@@ -58,18 +53,18 @@ void Frmtrucos::borrarTruco()
     }
     const auto contenido = trucos::leerContenido(ruta, &nroarchivo);
     if (!contenido) {
-        avisar(QStringLiteral("No se pudo borrar el truco: no se puede leer el archivo %1.").arg(rutaQt(ruta)));
+        avisar(QStringLiteral("No se pudo borrar el truco: no se puede leer el archivo %1.").arg(aQt(ruta)));
         return;
     }
     const auto nuevo = trucos::empalmeBorrar(*contenido, secciones, static_cast<std::size_t>(actual));
     if (!nuevo) {
         rechazarIndiceViejo(QStringLiteral("No se borr\u00f3 nada: el archivo %1 cambi\u00f3 desde que "
                                            "se carg\u00f3 la lista. La lista se vuelve a cargar.")
-                                .arg(rutaQt(ruta)));
+                                .arg(aQt(ruta)));
         return;
     }
     if (!trucos::reescribir(ruta, *nuevo, &nroarchivo)) {
-        avisar(QStringLiteral("No se pudo borrar el truco: no se puede escribir el archivo %1.").arg(rutaQt(ruta)));
+        avisar(QStringLiteral("No se pudo borrar el truco: no se puede escribir el archivo %1.").arg(aQt(ruta)));
         return;
     }
     modificado = false;
@@ -90,7 +85,7 @@ bool Frmtrucos::guardarTruco()
     }
     const auto contenido = trucos::leerContenido(ruta, &nroarchivo);
     if (!contenido) {
-        avisar(QStringLiteral("No se pudo guardar el truco: no se puede leer el archivo %1.").arg(rutaQt(ruta)) +
+        avisar(QStringLiteral("No se pudo guardar el truco: no se puede leer el archivo %1.").arg(aQt(ruta)) +
                sinGuardar);
         return false;
     }
@@ -102,7 +97,7 @@ bool Frmtrucos::guardarTruco()
         // saving it into whatever trick the fresh index selected would be worse.
         rechazarIndiceViejo(QStringLiteral("No se guard\u00f3 el texto: el archivo %1 cambi\u00f3 desde "
                                            "que se carg\u00f3 la lista. La lista se vuelve a cargar.")
-                                .arg(rutaQt(ruta)) + sinGuardar);
+                                .arg(aQt(ruta)) + sinGuardar);
         texto->setPlainText(QString(escrito).replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
         modificado = false;
         return false;
@@ -110,7 +105,7 @@ bool Frmtrucos::guardarTruco()
     if (!trucos::reescribir(ruta, *nuevo, &nroarchivo)) {
         avisar(QStringLiteral("No se pudo guardar el truco: no se puede escribir el archivo %1 "
                               "(puede ser de solo lectura, o el disco estar lleno).")
-                   .arg(rutaQt(ruta)) + sinGuardar);
+                   .arg(aQt(ruta)) + sinGuardar);
         return false;
     }
     modificado = false;

@@ -4,6 +4,7 @@
 
 #include "botonimagen.h"
 #include "lista.h"
+#include "textoqt.h"
 #include "twips.h"
 
 #include <QClipboard>
@@ -13,7 +14,7 @@
 
 void Frmtrucos::pistaDeBoton(BotonImagen *boton, const trucos::Categoria &categoria)
 {
-    boton->setToolTip(QString::fromUtf8(categoria.pista.data(), static_cast<qsizetype>(categoria.pista.size())));
+    boton->setToolTip(aQt(categoria.pista));
 }
 
 void Frmtrucos::pistaDeLista(Lista *lista, Qt::MouseButtons botones, double xTwips, double yTwips)

@@ -3,6 +3,7 @@
 #include "entorno_ventana.h"
 
 #include "botonimagen.h"
+#include "textoqt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -240,8 +241,8 @@ private slots:
         EntornoVentana entorno({{"explorer.dat", dosTrucos}});
         Frmtrucos &v = entorno.abrir();
         for (const trucos::Categoria &c : trucos::categorias) {
-            QVERIFY(v.findChild<Lista *>(QString::fromUtf8(c.lista.data(), c.lista.size())));
-            QVERIFY(v.findChild<BotonImagen *>(QString::fromUtf8(c.boton.data(), c.boton.size())));
+            QVERIFY(v.findChild<Lista *>(aQt(c.lista)));
+            QVERIFY(v.findChild<BotonImagen *>(aQt(c.boton)));
         }
         QStringList trucos;
         for (const QAction *a : v.mnuTrucos->actions())
