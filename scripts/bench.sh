@@ -6,7 +6,7 @@
 # --benchmark_filter=carga or --benchmark_repetitions=1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh bench
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DQUINDELO_BENCH=ON -DQUINDELO_TESTS=OFF
 cmake --build build/bench --target bench_quindelo bench_memoria -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen

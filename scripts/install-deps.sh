@@ -1,46 +1,71 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need,
-# only those that are missing. Runs apt-get as root, or through sudo.
+# Installs the Debian packages that are missing, only those, through
+# apt-get as root or through sudo. Without either it names every missing
+# package and the whole command, and stops.
+#   install-deps.sh run    what building and running the program need
+#   install-deps.sh test   that, and what the test suite needs
+#   install-deps.sh bench  that, and what the benchmarks need
+# Further package names may follow the set's name.
 set -euo pipefail
 
-paquetes=(
+conjunto="${1:-test}"
+[ $# -gt 0 ] && shift
+
+para_ejecutar=(
     cmake g++ make pkgconf
-    qt6-base-dev            # Qt 6 Widgets, Test, and the offscreen platform
-    libgtest-dev libbenchmark-dev
-    xvfb xauth xclip        # a real X server for the clipboard tests
+    qt6-base-dev            # Qt 6 Widgets and the offscreen platform
+    qt6-translations-l10n   # Qt's own Spanish texts for buttons and menus
     fonts-liberation        # metric-compatible faces for the window's fonts
+)
+para_probar=(
+    libgtest-dev
+    xvfb xauth xclip        # a real X server for the clipboard tests
     clang                   # libFuzzer, for tests/fuzz
-    "$@"
+)
+para_medir=(
+    libbenchmark-dev
 )
 
-actualizado=no
-instalar() {
-    local faltan=() p
-    for p in "$@"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltan+=("$p")
-    done
-    [ ${#faltan[@]} -eq 0 ] && return 0
+case "$conjunto" in
+    run)   paquetes=("${para_ejecutar[@]}") ;;
+    test)  paquetes=("${para_ejecutar[@]}" "${para_probar[@]}") ;;
+    bench) paquetes=("${para_ejecutar[@]}" "${para_medir[@]}") ;;
+    *)     echo "usage: $0 run|test|bench [package ...]" >&2; exit 2 ;;
+esac
+paquetes+=("$@")
 
-    local como=()
-    if [ "$(id -u)" -ne 0 ]; then
-        if command -v sudo >/dev/null 2>&1; then
-            como=(sudo)
-        else
-            echo "These packages are missing: ${faltan[*]}" >&2
-            echo "Install them as root with: apt-get install ${faltan[*]}" >&2
-            exit 1
-        fi
+# libFuzzer and clang's sanitizer runtimes come in a package named after the
+# clang version the distribution ships (14 on Debian 12). Without clang yet,
+# the version is the one its package candidate will install.
+runtime_de_clang() {
+    local version
+    if command -v clang >/dev/null 2>&1; then
+        version="$(clang -dumpversion | cut -d. -f1)"
+    else
+        version="$(apt-cache policy clang 2>/dev/null | sed -n 's/^ *Candidate: *1:\([0-9]*\).*/\1/p')"
+        [ -n "$version" ] || version=14
     fi
-    echo "Installing: ${faltan[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    if [ "$actualizado" = no ]; then
-        "${como[@]}" apt-get update -qq
-        actualizado=si
-    fi
-    "${como[@]}" apt-get install -y -qq --no-install-recommends "${faltan[@]}"
+    echo "libclang-rt-$version-dev"
 }
+[ "$conjunto" = test ] && paquetes+=("$(runtime_de_clang)")
 
-instalar "${paquetes[@]}"
-# libFuzzer and clang's sanitizer runtimes come in a package named after
-# the clang version the distribution ships (14 on Debian 12).
-instalar "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
+faltan=()
+for p in "${paquetes[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltan+=("$p")
+done
+[ ${#faltan[@]} -eq 0 ] && exit 0
+
+como=()
+if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+        como=(sudo)
+    else
+        echo "Missing packages: ${faltan[*]}" >&2
+        echo "Install them as root with: apt-get update && apt-get install --no-install-recommends ${faltan[*]}" >&2
+        exit 1
+    fi
+fi
+echo "Installing: ${faltan[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${como[@]}" apt-get update -qq
+"${como[@]}" apt-get install -y -qq --no-install-recommends "${faltan[@]}"
