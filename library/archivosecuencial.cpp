@@ -41,13 +41,17 @@ void ArchivoSecuencial::abrir(const std::string &ruta)
 {
     cerrar();
     const int numero = numeroLibre();
-    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without blocking, so that a FIFO standing in for a data file
+    // cannot hang the window in open(); only a regular file is read: a FIFO
+    // or a device such as /dev/zero would never end.
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         throw ErrorArchivo(describir(ruta, errno));
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
-        throw ErrorArchivo(describir(ruta, EISDIR));
+        throw ErrorArchivo(describir(ruta, error));
     }
     descriptor_ = fd;
     numero_ = numero;
