@@ -1,6 +1,7 @@
 #include "reescritura.h"
 
 #include "carpeta_temporal.h"
+#include "otro_usuario.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +25,74 @@ TEST(Reescritura, ReplacesTheContentAndKeepsPermissions)
     EXPECT_EQ(leerContenido(ruta), std::string("nuevo\r\n\0x", 9));
 }
 
-TEST(Reescritura, FailsOnMissingFolderOrReadOnlyFile)
+TEST(Reescritura, FailsOnMissingFolderOrReadOnlyFileAndSaysWhy)
 {
     CarpetaTemporal carpeta;
-    EXPECT_FALSE(reescribir(carpeta.ruta("dat/no.dat"), "x"));
-    EXPECT_FALSE(leerContenido(carpeta.ruta("no.dat")));
+    FalloArchivo fallo = FalloArchivo::ninguno;
+    EXPECT_FALSE(reescribir(carpeta.ruta("dat/no.dat"), "x", nullptr, &fallo));
+    EXPECT_EQ(fallo, FalloArchivo::noExiste);
+    EXPECT_FALSE(leerContenido(carpeta.ruta("no.dat"), nullptr, &fallo));
+    EXPECT_EQ(fallo, FalloArchivo::noExiste);
+
     const std::string ruta = carpeta.escribir("f.dat", "viejo");
+    ::chmod(carpeta.raiz().c_str(), 0777);
     ::chmod(ruta.c_str(), 0444);
-    if (::geteuid() != 0)  // root may write anything
-        EXPECT_FALSE(reescribir(ruta, "nuevo"));
-    ::chmod(ruta.c_str(), 0644);
+    EXPECT_TRUE(comoUsuarioCorriente([&] {
+        FalloArchivo porque = FalloArchivo::ninguno;
+        return !reescribir(ruta, "nuevo", nullptr, &porque) && porque == FalloArchivo::soloLectura;
+    }));
+    EXPECT_EQ(CarpetaTemporal::leer(ruta), "viejo");
+    EXPECT_EQ(carpeta.cuantos(), 1u);
+}
+
+// A shared collection: the folder takes no new file, the file is writable.
+// The bytes go into the file itself, and a full disk (the file-size limit
+// stands in for it) fails before anything is overwritten.
+TEST(Reescritura, WritesInPlaceWhereTheFolderTakesNoNewFile)
+{
+    CarpetaTemporal carpeta;
+    const std::string viejo(4096, 'v');
+    const std::string ruta = carpeta.escribir("f.dat", viejo);
+    ::chmod(ruta.c_str(), 0666);
+    ::chmod(carpeta.raiz().c_str(), 0555);
+    struct stat antes {};
+    ::stat(ruta.c_str(), &antes);
+
+    EXPECT_TRUE(comoUsuarioCorriente([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit antes {};
+        ::getrlimit(RLIMIT_FSIZE, &antes);
+        rlimit limite = antes;
+        limite.rlim_cur = 4096 + 1000;
+        FalloArchivo porque = FalloArchivo::ninguno;
+        const bool rechazado = ::setrlimit(RLIMIT_FSIZE, &limite) == 0 &&
+                               !reescribir(ruta, std::string(100000, 'n'), nullptr, &porque);
+        ::setrlimit(RLIMIT_FSIZE, &antes);
+        return rechazado && porque == FalloArchivo::discoLleno;
+    }));
+    EXPECT_EQ(CarpetaTemporal::leer(ruta), viejo);
+
+    EXPECT_TRUE(comoUsuarioCorriente([&] { return reescribir(ruta, std::vector<std::string_view>{"cor", "to"}); }));
+    EXPECT_EQ(CarpetaTemporal::leer(ruta), "corto");
+    struct stat despues {};
+    ::stat(ruta.c_str(), &despues);
+    EXPECT_EQ(despues.st_ino, antes.st_ino);
+    EXPECT_EQ(carpeta.cuantos(), 1u);
+}
+
+TEST(Reescritura, KeepsTheOwnerAndGroupOfAnotherUsersFile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may write a file of another user and give it back";
+    CarpetaTemporal carpeta;
+    const std::string ruta = carpeta.escribir("f.dat", "viejo");
+    ASSERT_EQ(::chown(ruta.c_str(), 65534, 65534), 0);
+    ASSERT_TRUE(reescribir(ruta, "nuevo"));
+    struct stat info {};
+    ::stat(ruta.c_str(), &info);
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(info.st_gid, 65534u);
+    EXPECT_EQ(CarpetaTemporal::leer(ruta), "nuevo");
 }
 
 // A write that fails half-way (the file-size limit stands in for a full
@@ -50,10 +109,12 @@ TEST(Reescritura, AFailedWriteLeavesTheOldFileWhole)
     rlimit limite = antes;
     limite.rlim_cur = 1000;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
-    const bool escrito = reescribir(ruta, std::string(100000, 'n'));
+    FalloArchivo fallo = FalloArchivo::ninguno;
+    const bool escrito = reescribir(ruta, std::string(100000, 'n'), nullptr, &fallo);
     ::setrlimit(RLIMIT_FSIZE, &antes);
 
     EXPECT_FALSE(escrito);
+    EXPECT_EQ(fallo, FalloArchivo::discoLleno);
     EXPECT_EQ(CarpetaTemporal::leer(ruta), viejo);
     EXPECT_EQ(carpeta.cuantos(), 1u);
 }
