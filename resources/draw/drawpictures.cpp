@@ -1,6 +1,7 @@
 // Draws the window's picture strip and the program icon, and writes them to
 // the folder given on the command line:
-//   strip.png, strip@2x.png, quindelo.png, quindelo@2x.png, quindelo.ico
+//   strip.png, strip@2x.png, quindelo.png, quindelo@2x.png, quindelo.ico,
+//   and the desktop's icon theme sizes as icons/hicolor/NxN/apps/quindelo.png
 // The output depends on nothing but this code, so running it again gives the
 // same bytes and the committed pictures can always be regenerated.
 #include "icofile.h"
@@ -43,6 +44,22 @@ QImage indexed16(const QImage &icon)
     return out;
 }
 
+// The sizes the desktop's icon theme looks for, laid out as the theme is,
+// so the install copies the folder as it stands.
+bool writeThemeIcons(const QDir &dir)
+{
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QString sub = QStringLiteral("icons/hicolor/%1x%1/apps").arg(size);
+        if (!dir.mkpath(sub)) {
+            std::fprintf(stderr, "cannot make %s\n", qPrintable(dir.filePath(sub)));
+            return false;
+        }
+        if (!writePng(themeIcon(size), dir, sub + QStringLiteral("/quindelo.png")))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -83,5 +100,5 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(icoOut.fileName()));
         ok = false;
     }
-    return ok ? 0 : 1;
+    return ok && writeThemeIcons(dir) ? 0 : 1;
 }

@@ -12,9 +12,11 @@
 
 namespace {
 
-// Pixel art of the 32 x 32 icon. Each letter names a colour of palette16.h;
-// '.' is transparent.
-constexpr std::array<std::string_view, 32> kArt = {
+// Pixel art of the small icons, one picture per size: a hat scaled down
+// from a larger one loses its stars and its outline, so each size is placed
+// pixel by pixel. Each letter names a colour of palette16.h; '.' is
+// transparent.
+constexpr std::array<std::string_view, 32> kArt32 = {
     "................................",
     ".............k..............r...",
     "............knk.................",
@@ -49,12 +51,61 @@ constexpr std::array<std::string_view, 32> kArt = {
     "................................",
 };
 
-static_assert([] {
-    for (std::string_view row : kArt)
-        if (row.size() != 32)
+constexpr std::array<std::string_view, 16> kArt16 = {
+    ".....k........r.",
+    "....knk...y.....",
+    "....knk..yyy...f",
+    "...kbnk...y...ws",
+    "...kbnnk......ws",
+    "...kbynk.c...dk.",
+    "..kbywynk....dk.",
+    "..kbbynnk...dk..",
+    "..kbnnnnk...dk..",
+    ".kbbnnnnnk.dk...",
+    ".kbnnnynnk.dk...",
+    "kkbbnnnnnkkdk...",
+    "kbnkkkkkknkdk...",
+    ".kkkkkkkkkdk....",
+    "..........ws....",
+    "..........ws....",
+};
+
+constexpr std::array<std::string_view, 24> kArt24 = {
+    "........................",
+    "..........k.........r...",
+    ".........knk............",
+    ".........knk.......y...f",
+    "........kbnk......yyy...",
+    "........kbnnk......y....",
+    "........kbynk...........",
+    ".......kbywynk..c.....ws",
+    ".......kbbynnk........ws",
+    ".......kbnnnnk.......dk.",
+    "......kbbnnnnnk......dk.",
+    "......kbbnnnynk..l..dk..",
+    "......kbnnnnnnk.....dk..",
+    ".....kbbynnnnnnk...dk...",
+    ".....kbywynnnnnk...dk...",
+    "....kbbbynnnnnnnk.dk....",
+    "...kkbbnnnnnnnnnkkdk....",
+    ".kkknkbbnnnnnnnnknkdk...",
+    "kbnnnkkbnnnnnnkknnkdk...",
+    "kbbnnnnkkkkkkkknnnndk...",
+    ".kkkbnnnnnnnnnnnnkdk....",
+    "....kkkkkkkkkkkkk.dk....",
+    ".................ws.....",
+    ".................ws.....",
+};
+
+template <std::size_t N>
+constexpr bool isSquare(const std::array<std::string_view, N> &art)
+{
+    for (std::string_view row : art)
+        if (row.size() != N)
             return false;
     return true;
-}());
+}
+static_assert(isSquare(kArt16) && isSquare(kArt24) && isSquare(kArt32));
 
 int paletteIndex(char c)
 {
@@ -76,27 +127,40 @@ QPainterPath star(QPointF centre, qreal outer, qreal inner, int points, qreal tu
     return path;
 }
 
-}  // namespace
-
-QImage programIcon32()
+template <std::size_t N>
+QImage fromArt(const std::array<std::string_view, N> &art)
 {
-    QImage img(32, 32, QImage::Format_ARGB32);
+    const int n = int(N);
+    QImage img(n, n, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            const int i = paletteIndex(kArt[y][x]);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const int i = paletteIndex(art[y][x]);
             if (i >= 0)
                 img.setPixel(x, y, kPalette16[i]);
         }
     return img;
 }
 
-QImage programIcon64()
+}  // namespace
+
+QImage programIcon16() { return fromArt(kArt16); }
+
+QImage programIcon24() { return fromArt(kArt24); }
+
+QImage programIcon32() { return fromArt(kArt32); }
+
+QImage programIcon64() { return programIconPainted(64); }
+
+QImage programIconPainted(int size)
 {
-    QImage img(64, 64, QImage::Format_ARGB32_Premultiplied);
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    // Laid out in the pixels of the 64 x 64 picture; the painter draws the
+    // same curves at the size asked for, so every size is rendered, none scaled.
+    p.scale(size / 64.0, size / 64.0);
     const QColor outline(0, 0, 24);
 
     // Brim, back half.
@@ -187,4 +251,14 @@ QImage programIcon64()
     }
     p.end();
     return img.convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage themeIcon(int size)
+{
+    switch (size) {
+    case 16: return programIcon16();
+    case 24: return programIcon24();
+    case 32: return programIcon32();
+    default: return programIconPainted(size);
+    }
 }
