@@ -2,6 +2,7 @@
 
 #include "archivosecuencial.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace trucos {
@@ -49,14 +50,10 @@ Indice leerIndice(const std::string &ruta, int *nroarchivo)
     return indice;
 }
 
-std::string leerCuerpo(const std::string &ruta, std::int32_t posicion, int *nroarchivo)
+namespace {
+
+std::string cuerpoDesde(ArchivoSecuencial &archivo)
 {
-    // A section is short: a small buffer keeps the show at one short read.
-    ArchivoSecuencial archivo(8 * 1024);
-    archivo.abrir(ruta);
-    if (nroarchivo)
-        *nroarchivo = archivo.numero();
-    archivo.fijarPosicion(posicion);
     std::string cuerpo;
     while (!archivo.fin()) {
         const std::string_view linea = archivo.leerLinea();
@@ -66,6 +63,51 @@ std::string leerCuerpo(const std::string &ruta, std::int32_t posicion, int *nroa
         cuerpo.append("\r\n");
     }
     return cuerpo;
+}
+
+// Whether the header line of `seccion` still ends right where its body
+// begins, read from a few bytes before it: the bytes before the header end
+// the line before it, so the header is whole and begins a line. A header
+// ends in CR LF, a lone CR or the end of the file, so it begins between 2
+// and 4 bytes past the first byte read.
+bool cabeceraEnSuSitio(ArchivoSecuencial &archivo, const Seccion &seccion)
+{
+    const auto largo = static_cast<std::int64_t>(seccion.titulo.size());
+    const std::int64_t desde = std::max<std::int64_t>(1, seccion.posicion - largo - 4);
+    archivo.fijarPosicion(desde);
+    bool primera = true;
+    while (archivo.posicion() < seccion.posicion && !archivo.fin()) {
+        const bool alPrincipio = archivo.posicion() == 1;
+        const std::string_view linea = archivo.leerLinea();
+        if (archivo.posicion() >= seccion.posicion)
+            return archivo.posicion() == seccion.posicion && linea == seccion.titulo && (alPrincipio || !primera);
+        primera = false;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string leerCuerpo(const std::string &ruta, std::int32_t posicion, int *nroarchivo)
+{
+    // A section is short: a small buffer keeps the show at one short read.
+    ArchivoSecuencial archivo(8 * 1024);
+    archivo.abrir(ruta);
+    if (nroarchivo)
+        *nroarchivo = archivo.numero();
+    archivo.fijarPosicion(posicion);
+    return cuerpoDesde(archivo);
+}
+
+std::optional<std::string> leerCuerpo(const std::string &ruta, const Seccion &seccion, int *nroarchivo)
+{
+    ArchivoSecuencial archivo(8 * 1024);
+    archivo.abrir(ruta);
+    if (nroarchivo)
+        *nroarchivo = archivo.numero();
+    if (!cabeceraEnSuSitio(archivo, seccion))
+        return std::nullopt;
+    return cuerpoDesde(archivo);
 }
 
 } // namespace trucos

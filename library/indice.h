@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,5 +54,10 @@ Indice leerIndice(const std::string &ruta, int *nroarchivo = nullptr);
 // the next header line or the end of the file, each followed by CR LF.
 // One seek and the reading of that one section. Throws ErrorArchivo.
 std::string leerCuerpo(const std::string &ruta, std::int32_t posicion, int *nroarchivo = nullptr);
+// The same, after checking that the section's header line still stands
+// whole right before its body, at the start of a line: nothing when another
+// program changed the file there since the index was read.
+std::optional<std::string> leerCuerpo(const std::string &ruta, const Seccion &seccion,
+                                      int *nroarchivo = nullptr);
 
 } // namespace trucos

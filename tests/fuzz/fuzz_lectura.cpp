@@ -70,6 +70,7 @@ void cargarYMostrar(std::string_view bytes, std::string_view delante = {})
         COMPROBAR(titulo.size() == static_cast<qsizetype>(s.titulo.size()) - 2);
         const std::string cuerpo = trucos::leerCuerpo(archivo.ruta(), s.posicion);
         COMPROBAR(cuerpo == escaneo::cuerpo(bytes, cabeceras[i]));
+        COMPROBAR(trucos::leerCuerpo(archivo.ruta(), s) == cuerpo);
         const QString panel = trucos::textoParaPanel(cuerpo);
         // Stored again, the shown body comes back byte for byte, but for a
         // lone LF, which the pane shows as a line break and stores as CR LF.

@@ -56,6 +56,10 @@ TEST(Indice, LoadsHeaderLinesAndPositions)
         EXPECT_EQ(indice.secciones, caso.secciones) << caso.nombre;
         EXPECT_EQ(textos(indice), caso.lista) << caso.nombre;
         EXPECT_EQ(indice.fallo, caso.fallo) << caso.nombre;
+        // The checked show finds every header of a fresh index in its place.
+        for (const Seccion &seccion : indice.secciones)
+            EXPECT_EQ(leerCuerpo(carpeta.ruta("f.dat"), seccion), leerCuerpo(carpeta.ruta("f.dat"), seccion.posicion))
+                << caso.nombre << " " << seccion.titulo;
     }
 }
 
@@ -94,4 +98,33 @@ TEST(Indice, BodyIsReadFromItsPositionToTheNextHeader)
     const std::string soloCabecera = carpeta.escribir("g.dat", "[a]\r\nx\r\n[b]");
     EXPECT_EQ(leerCuerpo(soloCabecera, 12), "");
     EXPECT_THROW(leerCuerpo(carpeta.ruta("no.dat"), 1), ErrorArchivo);
+}
+
+// Another program changed the file after the load: the show must not read
+// a fragment from where the body used to begin.
+TEST(Indice, CheckedShowRefusesAHeaderThatMoved)
+{
+    CarpetaTemporal carpeta;
+    const std::string antes = "[Uno]\r\nuno\r\n[Dos]\r\ndos\r\n";
+    const Indice indice = leerIndice(carpeta.escribir("f.dat", antes));
+    ASSERT_EQ(indice.secciones.size(), 2u);
+    const struct {
+        const char *nombre;
+        std::string despues;
+    } cambios[] = {
+        {"a byte inserted before", "x" + antes},
+        {"the first body grew", "[Uno]\r\nuno mas\r\n[Dos]\r\ndos\r\n"},
+        {"the header renamed", "[Uno]\r\nuno\r\n[Dis]\r\ndos\r\n"},
+        {"the header no longer begins a line", "[Uno]\r\nuno \n[Dos]\r\ndos\r\n"},
+        {"the file cut short", "[Uno]\r\nuno\r\n"},
+        {"the header glued to the line before", "[Uno]\r\nuno\r\nx[Dos]\r\ndos\r\n"},
+    };
+    for (const auto &cambio : cambios) {
+        const std::string ruta = carpeta.escribir("f.dat", cambio.despues);
+        EXPECT_EQ(leerCuerpo(ruta, indice.secciones[1]), std::nullopt) << cambio.nombre;
+    }
+    // A change elsewhere that leaves the header in place shows the body.
+    const std::string ruta = carpeta.escribir("f.dat", "[Uno]\r\nunu\r\n[Dos]\r\ndos\r\nmas\r\n");
+    EXPECT_EQ(leerCuerpo(ruta, indice.secciones[1]), "dos\r\nmas\r\n");
+    EXPECT_EQ(leerCuerpo(ruta, indice.secciones[0]), "unu\r\n");
 }
