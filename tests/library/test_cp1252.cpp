@@ -1,10 +1,15 @@
 #include "cp1252.h"
 
+#include <QStringDecoder>
+
 #include <gtest/gtest.h>
 
 using namespace trucos;
 
-TEST(Cp1252, EveryByteSurvivesARoundTrip)
+// Every byte decodes as the system's own Windows-1252 codec decodes it
+// (ICU, which also gives the five undefined bytes their own value), and
+// comes back unchanged.
+TEST(Cp1252, EveryByteAsTheSystemCodecReadsItAndBack)
 {
     std::string todos;
     for (int b = 0; b < 256; ++b)
@@ -12,6 +17,16 @@ TEST(Cp1252, EveryByteSurvivesARoundTrip)
     const QString texto = desde1252(todos);
     ASSERT_EQ(texto.size(), 256);
     EXPECT_EQ(hacia1252(texto), todos);
+
+    QStringDecoder sistema("windows-1252");
+    ASSERT_TRUE(sistema.isValid());
+    const QString delSistema = sistema.decode(QByteArrayView(todos.data(), qsizetype(todos.size())));
+    ASSERT_FALSE(sistema.hasError());
+    ASSERT_EQ(delSistema.size(), 256);
+    for (int b = 0; b < 256; ++b)
+        EXPECT_EQ(texto[b].unicode(), delSistema[b].unicode()) << "byte 0x" << std::hex << b;
+    for (int b = 0; b < 256; ++b)
+        EXPECT_TRUE(en1252(texto[b].unicode())) << "byte 0x" << std::hex << b;
     EXPECT_EQ(texto[0x80], QChar(0x20AC));
     EXPECT_EQ(texto[0xF1], QChar(0x00F1));  // ñ
     EXPECT_EQ(texto[0x81], QChar(0x0081));  // undefined bytes keep their value

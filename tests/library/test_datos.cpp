@@ -30,10 +30,12 @@ TEST(Datos, EveryCategoryHasAGoodFile)
         for (unsigned char indefinido : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
             EXPECT_EQ(bytes.find(static_cast<char>(indefinido)), std::string::npos);
         for (std::size_t i = 0; i < bytes.size(); ++i) {
-            if (bytes[i] == '\r')
+            if (bytes[i] == '\r') {
                 ASSERT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n') << "lone CR at " << i;
-            if (bytes[i] == '\n')
+            }
+            if (bytes[i] == '\n') {
                 ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << "lone LF at " << i;
+            }
         }
         EXPECT_TRUE(bytes.ends_with("\r\n"));
         EXPECT_EQ(bytes.front(), '[');  // no prolog

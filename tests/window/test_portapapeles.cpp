@@ -36,7 +36,7 @@ private slots:
     {
         EntornoVentana entorno({{QStringLiteral("explorer.dat"), QByteArray("[a]\r\nuno\r\n")}});
         Frmtrucos &v = entorno.abrir();
-        for (const QString cual : {QStringLiteral("clipboard"), QStringLiteral("primary")}) {
+        for (const QString &cual : {QStringLiteral("clipboard"), QStringLiteral("primary")}) {
             ofrecer(cual, "de otro programa");
             QTRY_COMPARE(leer(cual), QByteArray("de otro programa"));
             QTest::mouseMove(v.texto->viewport(), QPoint(30, 30));
