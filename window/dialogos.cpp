@@ -45,3 +45,13 @@ QString DialogosQt::entrada(QWidget *padre, const QString &pregunta, const QStri
     devolverActivacion(padre);
     return aceptada ? caja.textValue() : QString();
 }
+
+bool DialogosQt::pregunta(QWidget *padre, const QString &texto, const QString &titulo)
+{
+    QMessageBox caja(QMessageBox::Question, titulo, texto, QMessageBox::Yes | QMessageBox::No, padre);
+    caja.setDefaultButton(QMessageBox::Yes);
+    caja.setEscapeButton(QMessageBox::Yes);
+    const bool si = caja.exec() != QMessageBox::No;
+    devolverActivacion(padre);
+    return si;
+}

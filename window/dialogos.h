@@ -20,6 +20,9 @@ public:
     // A prompt with an empty entry field, OK and Cancel; Cancel gives "".
     virtual QString entrada(QWidget *padre, const QString &pregunta,
                             const QString &titulo = tituloAplicacion) = 0;
+    // A question with Yes and No; Yes is the default answer, and Escape or
+    // closing the box gives it too. True for Yes.
+    virtual bool pregunta(QWidget *padre, const QString &texto, const QString &titulo = tituloAplicacion) = 0;
 };
 
 // The real boxes, on Qt's own dialogs.
@@ -27,4 +30,5 @@ class DialogosQt : public Dialogos {
 public:
     void mensaje(QWidget *padre, const QString &texto, Icono icono, const QString &titulo) override;
     QString entrada(QWidget *padre, const QString &pregunta, const QString &titulo) override;
+    bool pregunta(QWidget *padre, const QString &texto, const QString &titulo) override;
 };

@@ -29,8 +29,19 @@ public:
         return respuestas.isEmpty() ? QString() : respuestas.takeFirst();
     }
 
+    bool pregunta(QWidget *, const QString &texto, const QString &titulo) override
+    {
+        cuestiones.append(texto + QLatin1Char('|') + titulo);
+        if (alCuestionar)
+            alCuestionar();
+        return siNo.isEmpty() || siNo.takeFirst();
+    }
+
     QList<Mensaje> mensajes;
     QStringList preguntas;
     QStringList respuestas;  // what the input box answers, in turn; "" once they run out
     std::function<void()> alPreguntar;
+    QStringList cuestiones;        // the Yes/No questions asked, with their titles
+    QList<bool> siNo;              // their answers, in turn; Yes once they run out
+    std::function<void()> alCuestionar;
 };
