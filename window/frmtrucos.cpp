@@ -2,6 +2,7 @@
 
 #include "acerca.h"
 #include "arranque.h"
+#include "barramenu.h"
 #include "botonimagen.h"
 #include "cp1252.h"
 #include "disposicion.h"
@@ -196,6 +197,7 @@ void Frmtrucos::closeEvent(QCloseEvent *evento)
 
 void Frmtrucos::crearMenu()
 {
+    setMenuBar(new BarraMenu(this));
     mnuArchivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
     mnuArchivo->setObjectName(QStringLiteral("mnuArchivo"));
     // Opening the menu ends the chance to type into the pane.

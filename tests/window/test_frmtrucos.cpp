@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 
 namespace {
 
@@ -234,6 +235,78 @@ private slots:
         QCOMPARE(lineas[1], QString(4096, 'x') + QChar(0x2026));
         QCOMPARE(v.secciones[0].titulo.size(), std::size_t(100002));  // the index keeps it whole
         QCOMPARE(entorno.leer("explorer.dat"), bytes);
+    }
+
+    // "&Archivo" and "&Autor" share the access key: every Alt+A, from
+    // whichever control, opens the menu with "&Trucos" highlighted, and
+    // never the About box.
+    void altAOpensTheMenuEveryTime()
+    {
+        EntornoVentana entorno({{"explorer.dat", dosTrucos}});
+        Frmtrucos &v = entorno.abrir();
+        QWidget *const controles[] = {v.texto, v.listaVisible(), v.texto, v.texto, v.listaVisible()};
+        for (QWidget *control : controles) {
+            control->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(control, Qt::Key_A, Qt::AltModifier);
+            QTRY_COMPARE(QApplication::activePopupWidget(), v.mnuArchivo);
+            QCOMPARE(v.mnuArchivo->activeAction(), v.mnuTrucos->menuAction());
+            QVERIFY(entorno.dialogos.mensajes.isEmpty());
+            // Escape closes the menu, and a second one leaves the menu bar.
+            QTest::keyClick(v.mnuArchivo, Qt::Key_Escape);
+            QTRY_VERIFY(!v.mnuArchivo->isVisible());
+            QTest::keyClick(v.menuBar(), Qt::Key_Escape);
+            QTRY_COMPARE(QApplication::focusWidget(), control);
+        }
+        // After Escape the bar keeps the keyboard; a letter there is no shortcut.
+        QTest::keyClick(v.texto, Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), v.mnuArchivo);
+        QTest::keyClick(v.mnuArchivo, Qt::Key_Escape);
+        QTRY_VERIFY(!v.mnuArchivo->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+        QVERIFY(entorno.dialogos.mensajes.isEmpty());
+    }
+
+    void autorIsReachedWithTheArrowKeys()
+    {
+        EntornoVentana entorno({{"explorer.dat", dosTrucos}});
+        Frmtrucos &v = entorno.abrir();
+        QTest::keyClick(v.texto, Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), v.mnuArchivo);
+        QTest::keyClick(v.mnuArchivo, Qt::Key_Escape);
+        QTRY_VERIFY(!v.mnuArchivo->isVisible());
+        QVERIFY(entorno.dialogos.mensajes.isEmpty());
+        QTest::keyClick(v.menuBar(), Qt::Key_Right);
+        QCOMPARE(v.menuBar()->activeAction(), v.findChild<QAction *>("mnuHelp"));
+        QVERIFY(entorno.dialogos.mensajes.isEmpty());
+        QTest::keyClick(v.menuBar(), Qt::Key_Return);
+        QTRY_COMPARE(entorno.dialogos.mensajes.size(), 1);
+        QCOMPARE(entorno.dialogos.mensajes.first().icono, Icono::informacion);
+        QVERIFY(entorno.dialogos.mensajes.first().texto.startsWith(QStringLiteral("QUINDELO\r\n")));
+    }
+
+    // Alt+A while typing a new trick is no loss of the pane's focus: nothing
+    // is saved or reloaded, so the next menu command still acts on the trick
+    // the user is writing.
+    void altAWhileTypingSavesNothing()
+    {
+        EntornoVentana entorno({{"explorer.dat", dosTrucos}});
+        Frmtrucos &v = entorno.abrir();
+        entorno.dialogos.respuestas = {"Tres"};
+        v.findChild<QAction *>("mnuAgregar")->trigger();
+        const QByteArray conTres = entorno.leer("explorer.dat");
+        QCOMPARE(v.listaVisible()->currentRow(), 2);
+        QTest::keyClicks(v.texto, "hola");
+        QVERIFY(v.modificado);
+        QTest::keyClick(v.texto, Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), v.mnuArchivo);
+        QCOMPARE(entorno.leer("explorer.dat"), conTres);
+        QVERIFY(v.modificado);
+        QCOMPARE(v.listaVisible()->currentRow(), 2);
+        QCOMPARE(v.texto->toPlainText(), QStringLiteral("hola"));
+        QTest::keyClick(v.mnuArchivo, Qt::Key_Escape);
+        QTRY_VERIFY(!v.mnuArchivo->isVisible());
+        QCOMPARE(entorno.leer("explorer.dat"), conTres);
+        QVERIFY(v.modificado);
     }
 
     void objectNamesAndMenuOrder()
