@@ -14,6 +14,7 @@ conjunto="${1:-test}"
 para_ejecutar=(
     cmake g++ make pkgconf
     qt6-base-dev            # Qt 6 Widgets and the offscreen platform
+    libxcb1-dev             # asks the X11 window manager for the frame before showing
     qt6-translations-l10n   # Qt's own Spanish texts for buttons and menus
     fonts-liberation        # metric-compatible faces for the window's fonts
 )

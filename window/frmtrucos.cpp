@@ -7,8 +7,10 @@
 #include "cp1252.h"
 #include "disposicion.h"
 #include "dialogos.h"
+#include "edicion.h"
 #include "etiquetaauto.h"
 #include "lista.h"
+#include "marco.h"
 #include "panel.h"
 #include "recorte.h"
 #include "textoqt.h"
@@ -92,10 +94,18 @@ void Frmtrucos::colocarEnPantalla()
     if (!pantalla)
         return;
     const Twips twips(this);
-    // The frame is not known before the window is first mapped; the style's
-    // title bar and frame widths stand in for it until then.
-    QMargins marco = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    if (marco.isNull()) {
+    // The rule places the outer window, frame and title bar included. The
+    // native window is made now, still hidden, so that the window manager
+    // can tell its frame before the window appears; where nothing can tell,
+    // the style's title bar and frame widths stand in for it. The window
+    // takes its fixed size first: the manager frames a fixed window
+    // without the resize handle it gives to others.
+    adjustSize();
+    winId();
+    QMargins marco;
+    if (const auto real = marcoAntesDeMostrar(windowHandle())) {
+        marco = *real;
+    } else {
         const int borde = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
         marco = QMargins(borde, borde + style()->pixelMetric(QStyle::PM_TitleBarHeight), borde, borde);
     }
@@ -103,15 +113,17 @@ void Frmtrucos::colocarEnPantalla()
     const arranque::Colocacion lugar =
         arranque::colocar(pantalla->size().width() * twips.porPixel, pantalla->size().height() * twips.porPixel,
                           exterior.width() * twips.porPixel, exterior.height() * twips.porPixel);
-    move(pantalla->geometry().topLeft() +
-         QPoint(twips.aPixeles(lugar.izquierda), twips.aPixeles(lugar.arriba)));
+    // The client area is placed, not the frame: Qt may not know the frame
+    // the manager will draw, and a move would be taken from the one it knows.
+    const QPoint exteriorEn =
+        pantalla->geometry().topLeft() + QPoint(twips.aPixeles(lugar.izquierda), twips.aPixeles(lugar.arriba));
+    setGeometry(QRect(exteriorEn + QPoint(marco.left(), marco.top()), size()));
 }
 
 void Frmtrucos::cambiarCategoria(const Categoria &categoria)
 {
-    // A switch never throws away what the user typed: a pending edit is
-    // saved first, as leaving the pane would save it, and when that fails
-    // the text stays where it is.
+    // A switch never throws away what the user typed without asking: a
+    // pending edit is saved first, as leaving the pane would save it.
     if (!guardarTruco())
         return;
     ocultarListas();
@@ -163,13 +175,40 @@ bool Frmtrucos::cargarSecciones(Lista *lista)
 
 void Frmtrucos::mostrarTruco(Lista *lista)
 {
-    actual = lista->currentRow();
+    const int fila = lista->currentRow();
+    // Another title chosen while a typed text is pending: the text is saved
+    // first, and when the user keeps a text that could not be saved, the
+    // choice is undone and the text stays in the pane.
+    if (modificado && fila != actual) {
+        if (!guardarTruco()) {
+            lista->volverA(actual);
+            return;
+        }
+        if (lista->currentRow() != fila) {
+            // The save reloaded the list, which showed its first trick.
+            if (fila < lista->count())
+                lista->seleccionar(fila);
+            return;
+        }
+    }
+    actual = fila;
     if (actual >= 0 && static_cast<std::size_t>(actual) < secciones.size()) {
         texto->setPlainText(QString());
+        const trucos::Seccion &seccion = secciones[static_cast<std::size_t>(actual)];
         try {
-            const std::string cuerpo = trucos::leerCuerpo(
-                ruta, secciones[static_cast<std::size_t>(actual)].posicion, &nroarchivo);
-            texto->setPlainText(trucos::textoParaPanel(cuerpo, largoVisibleMaximo));
+            if (const auto cuerpo = trucos::leerCuerpo(ruta, seccion, &nroarchivo)) {
+                texto->setPlainText(trucos::textoParaPanel(*cuerpo, largoVisibleMaximo));
+            } else if (!recargando) {
+                // Another program changed the file since the list was
+                // loaded: the list is read again, and the same title shown.
+                recargando = true;
+                const std::string titulo = seccion.titulo;
+                recargar();
+                if (const auto k = trucos::buscarUnica(secciones, titulo); k && *k < std::size_t(lista->count()))
+                    lista->seleccionar(static_cast<int>(*k));
+                recargando = false;
+                return;
+            }
         } catch (const trucos::ErrorArchivo &) {
             avisar(QStringLiteral("No se pudo leer el truco: el archivo %1 no se encuentra o no "
                                   "se puede leer.")
@@ -190,14 +229,17 @@ void Frmtrucos::mostrarAcerca() { dialogos.mensaje(this, textoAcerca(), Icono::i
 
 void Frmtrucos::closeEvent(QCloseEvent *evento)
 {
-    if (modificado)
-        Command1->click();
-    evento->accept();
+    // A text that could not be saved and that the user keeps keeps the
+    // window open.
+    if (guardarTruco())
+        evento->accept();
+    else
+        evento->ignore();
 }
 
 void Frmtrucos::crearMenu()
 {
-    setMenuBar(new BarraMenu(this));
+    //MUT
     mnuArchivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
     mnuArchivo->setObjectName(QStringLiteral("mnuArchivo"));
     // Opening the menu ends the chance to type into the pane.

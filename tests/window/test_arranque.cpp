@@ -13,7 +13,9 @@ TEST(Arranque, PlacementCentresAcrossAndRaisesBy150Twips)
     } casos[] = {
         {15360, 11520, 7335, 6735, 4012, 2242},     // free width 8025, free height 4485
         {4000, 3000, 7335, 6735, -1667, -2017},     // smaller screen: halved towards zero
-        {7335, 6735 + 301, 7335, 6735, 0, 0},       // 0.5 rounds to the even 0, then halves
+        {7335, 6735 + 301, 7335, 6735, 0, 0},       // 1 left: halving drops the half, no rounding up
+        {7335, 6735 + 299, 7335, 6735, 0, 0},       // -1: halved towards zero, not down to -1
+        {7335, 6735 + 303, 7335, 6735, 0, 1},       // 3 left: halved to 1, not rounded to 2
         {7335 + 65536, 11520, 7335, 6735, 0, 2242}, // a left beyond 16 bits stays 0
         {7335 + 65534, 11520, 7335, 6735, 32767, 2242},
         {15360, 6735 + 300 - 65538, 7335, 6735, 4012, 0},  // a top below -32768 stays 0

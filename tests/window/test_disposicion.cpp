@@ -146,11 +146,16 @@ private slots:
         QVERIFY(!(v.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(v.windowFlags() & Qt::WindowCloseButtonHint);
         QCOMPARE(v.minimumSize(), v.maximumSize());
-        // Centred across; 150 twips (10 pixels) above centre down the screen.
+        // The outer window, frame included, centred across and 150 twips
+        // (10 pixels) above centre down the screen; within the half pixel
+        // that halving and the twips' rounding may take.
         const QRect pantalla = v.screen()->geometry();
         const QRect marco = v.frameGeometry();
-        QVERIFY(qAbs(marco.left() - (pantalla.width() - marco.width()) / 2) <= 8);
-        QVERIFY(qAbs(marco.top() - (pantalla.height() - marco.height() - 20) / 2) <= 16);
+        QVERIFY2(marco.height() > v.height(), "the platform draws no frame: the rule cannot be told apart");
+        QVERIFY2(qAbs(marco.left() - (pantalla.width() - marco.width()) / 2.0) < 1,
+                 qPrintable(QString::number(marco.left())));
+        QVERIFY2(qAbs(marco.top() - ((pantalla.height() - marco.height()) / 2.0 - 10)) < 1,
+                 qPrintable(QString::number(marco.top())));
         QVERIFY(v.Timer1->isActive());
         QCOMPARE(v.Timer1->interval(), 1000);
         QVERIFY(!v.lbldate->text().isEmpty());
