@@ -2,6 +2,12 @@
 # Installs what is missing, builds, and opens the program on the bundled dat/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Qt aborts deep inside its start-up without a screen to open the window on;
+# say so before anything is installed or built.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "run.sh: no graphical session (neither DISPLAY nor WAYLAND_DISPLAY is set); to run on a virtual screen: xvfb-run -a ./scripts/run.sh (Debian packages xvfb, xauth)" >&2
+    exit 1
+fi
 scripts/install-deps.sh run
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQUINDELO_TESTS=OFF
 cmake --build build/release --target quindelo -j "$(nproc)"
