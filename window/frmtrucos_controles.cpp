@@ -5,6 +5,7 @@
 #include "botonimagen.h"
 #include "disposicion.h"
 #include "etiquetaauto.h"
+#include "fuentes.h"
 #include "lista.h"
 #include "panel.h"
 #include "textoqt.h"
@@ -27,8 +28,7 @@ Control *crear(QWidget *padre, const QString &nombre, const QRect &lugar)
     return control;
 }
 
-// The faces the window was designed with, then the metric-compatible ones
-// Debian ships.
+// A font of the given faces (fuentes.h), the first one present.
 QFont fuente(const QStringList &familias, double puntos, bool negrita = false, bool cursiva = false)
 {
     QFont f;
@@ -39,8 +39,6 @@ QFont fuente(const QStringList &familias, double puntos, bool negrita = false, b
     return f;
 }
 
-const QStringList sansSerif{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")};
-const QStringList serif{QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")};
 const QColor purpuraOscuro(64, 0, 64);
 const QColor rojoOscuro(64, 0, 0);
 

@@ -1,3 +1,4 @@
+#include "aplicacion.h"
 #include "dialogos.h"
 #include "frmtrucos.h"
 
@@ -7,6 +8,8 @@ int main(int argc, char *argv[])
 {
     QApplication aplicacion(argc, argv);
     QApplication::setApplicationName(tituloAplicacion);
+    if (!prepararAplicacion(aplicacion))
+        qWarning("Qt's Spanish translation (qtbase_es.qm) was not found: its boxes will say OK and Cancel");
     DialogosQt dialogos;
     Frmtrucos ventana(dialogos);
     ventana.alCargar();

@@ -1,0 +1,90 @@
+// What the program shows outside its own controls: Qt's boxes, menus and
+// tooltips speak Spanish and use the window's sans-serif face, whatever the
+// locale and whatever the system's generic families resolve to.
+#include "aplicacion.h"
+#include "panel.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFontInfo>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QToolTip>
+
+namespace {
+
+QStringList textos(const QList<QAction *> &acciones)
+{
+    QStringList lista;
+    for (const QAction *a : acciones) {
+        if (!a->isSeparator())
+            lista.append(a->text().section(QLatin1Char('\t'), 0, 0));
+    }
+    return lista;
+}
+
+QString boton(QDialogButtonBox *caja, QDialogButtonBox::StandardButton cual)
+{
+    return caja && caja->button(cual) ? caja->button(cual)->text().remove(QLatin1Char('&')) : QString();
+}
+
+} // namespace
+
+class TestAplicacion : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY(prepararAplicacion(*qApp)); }
+
+    void boxesSaySpanish()
+    {
+        QMessageBox mensaje;
+        mensaje.setStandardButtons(QMessageBox::Ok);
+        QCOMPARE(mensaje.button(QMessageBox::Ok)->text().remove(QLatin1Char('&')), QStringLiteral("Aceptar"));
+
+        QInputDialog entrada;
+        entrada.setInputMode(QInputDialog::TextInput);
+        entrada.show();
+        QDialogButtonBox *botones = entrada.findChild<QDialogButtonBox *>();
+        QCOMPARE(boton(botones, QDialogButtonBox::Ok), QStringLiteral("Aceptar"));
+        QCOMPARE(boton(botones, QDialogButtonBox::Cancel), QStringLiteral("Cancelar"));
+    }
+
+    void thePanesContextMenuSaysSpanish()
+    {
+        Panel texto;
+        texto.bloquear(false);
+        texto.setPlainText(QStringLiteral("algo"));
+        const std::unique_ptr<QMenu> menu(texto.createStandardContextMenu());
+        const QStringList dichos = textos(menu->actions());
+        for (const char *ingles : {"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"})
+            QVERIFY2(!dichos.contains(QLatin1String(ingles)), qPrintable(dichos.join(u'|')));
+        QVERIFY2(dichos.contains(QStringLiteral("&Deshacer")), qPrintable(dichos.join(u'|')));
+    }
+
+    // Menus, tooltips and boxes are top-level windows that do not take the
+    // window's font; they get the same named face from the application.
+    void everythingOutsideTheWindowUsesItsFace()
+    {
+        QMenu menu;
+        menu.addAction(QStringLiteral("Agregar Truco"));
+        QCOMPARE(QFontInfo(menu.font()).family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(QFontInfo(QToolTip::font()).family(), QStringLiteral("Liberation Sans"));
+        QMessageBox mensaje(QMessageBox::Information, QStringLiteral("Quindelo"), QStringLiteral("QUINDELO"));
+        mensaje.show();
+        const QLabel *etiqueta = mensaje.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(etiqueta);
+        QCOMPARE(QFontInfo(etiqueta->font()).family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(QFontInfo(mensaje.button(QMessageBox::Ok)->font()).family(), QStringLiteral("Liberation Sans"));
+        QInputDialog entrada;
+        entrada.show();
+        QCOMPARE(QFontInfo(entrada.font()).family(), QStringLiteral("Liberation Sans"));
+    }
+};
+
+QTEST_MAIN(TestAplicacion)
+#include "test_aplicacion.moc"
