@@ -22,6 +22,11 @@ para_probar=(
     libgtest-dev
     xvfb xauth xclip        # a real X server for the clipboard tests
     clang                   # libFuzzer, for tests/fuzz
+    dpkg-dev                # dpkg-shlibdeps: the Debian package's library dependencies
+    file                    # CPack finds the package's binaries with it
+    desktop-file-utils      # desktop-file-validate, for the desktop entry
+    appstream               # appstreamcli, for the AppStream metainfo
+    xdotool                 # keys typed into the installed program under Xvfb
 )
 para_medir=(
     libbenchmark-dev

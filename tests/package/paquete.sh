@@ -1,0 +1,288 @@
+#!/usr/bin/env bash
+# The Debian package end to end: built by CPack from a clean build folder,
+# its contents and metadata checked, installed by dpkg into a throwaway root,
+# started as the desktop entry starts it under Xvfb with a fresh HOME, one
+# trick added through the keyboard, started again, and removed.
+#   paquete.sh SOURCE_DIR
+# Needs cmake, dpkg-dev and file (for CPack's dependency list),
+# desktop-file-utils, appstream, xvfb and xdotool.
+set -euo pipefail
+
+fuente=$(readlink -f "$1")
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/quindelo-paquete.XXXXXX")
+xvfb=
+programa=
+
+limpiar() {
+    [ -n "$programa" ] && kill "$programa" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$tmp"
+}
+trap limpiar EXIT
+
+falla() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+paso() { echo "== $*"; }
+
+# Waits up to a minute for a command to succeed: the suite runs its tests
+# side by side, and a loaded machine starts a program slowly.
+esperar() {
+    local i
+    for i in $(seq 600); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# --- Build ---------------------------------------------------------------
+paso "build and package from a clean folder"
+cmake -S "$fuente" -B "$tmp/build" -DCMAKE_BUILD_TYPE=Release \
+      -DQUINDELO_TESTS=OFF -DQUINDELO_BENCH=OFF > "$tmp/cmake.log" ||
+    { cat "$tmp/cmake.log"; falla "configure"; }
+cmake --build "$tmp/build" -j "$(nproc)" > "$tmp/build.log" 2>&1 ||
+    { tail -n 40 "$tmp/build.log"; falla "build"; }
+(cd "$tmp/build" && cpack -G DEB > "$tmp/cpack.log" 2>&1) ||
+    { cat "$tmp/cpack.log"; falla "cpack"; }
+
+version=$(sed -n 's/^project(Quindelo VERSION \([0-9.]*\).*/\1/p' "$fuente/CMakeLists.txt")
+[ -n "$version" ] || falla "no version in CMakeLists.txt"
+deb="$tmp/build/quindelo_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || falla "no $deb; cpack made: $(ls "$tmp/build"/*.deb 2>/dev/null)"
+ls -l "$deb"
+
+# --- Control fields --------------------------------------------------------
+paso "control fields"
+[ "$(dpkg-deb -f "$deb" Package)" = quindelo ] || falla "package name"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || falla "version is not $version"
+depende=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depende"
+for necesario in fonts-liberation qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6; do
+    grep -Eq "(^|, )$necesario( |,|$)" <<< "$depende" || falla "Depends lacks $necesario"
+done
+# Every dependency is met by what this machine has installed, versions too:
+# the same set the program was just built and linked against.
+IFS=',' read -ra dependencias <<< "$depende"
+for d in "${dependencias[@]}"; do
+    nombre=$(awk '{print $1}' <<< "$d")
+    instalada=$(dpkg-query -W -f '${Version}' "$nombre" 2>/dev/null | head -n 1) ||
+        falla "dependency $nombre is not installed here"
+    [ -n "$instalada" ] || falla "dependency $nombre is not installed here"
+    if [[ $d =~ \((..?)\ ([^\)]*)\) ]]; then
+        op=${BASH_REMATCH[1]} minima=${BASH_REMATCH[2]}
+        case $op in '>=') op=ge ;; '<=') op=le ;; '=') op=eq ;; '>>') op=gt ;; '<<') op=lt ;; esac
+        dpkg --compare-versions "$instalada" "$op" "$minima" ||
+            falla "dependency $d: installed $instalada"
+    fi
+done
+
+# --- Contents ----------------------------------------------------------------
+paso "contents"
+dpkg-deb -c "$deb" | tee "$tmp/contenido.txt"
+esperados=(
+    ./usr/bin/quindelo
+    ./usr/lib/quindelo/quindelo
+    ./usr/share/applications/com.example.quindelo.desktop
+    ./usr/share/metainfo/com.example.quindelo.metainfo.xml
+)
+tamanos=(16 24 32 48 64 128 256)
+for t in "${tamanos[@]}"; do
+    esperados+=("./usr/share/icons/hicolor/${t}x${t}/apps/quindelo.png")
+done
+datos=()
+for f in "$fuente"/dat/*.dat; do
+    datos+=("$(basename "$f")")
+    esperados+=("./usr/share/quindelo/dat/$(basename "$f")")
+done
+[ ${#datos[@]} -eq 12 ] || falla "the source tree holds ${#datos[@]} data files, not 12"
+awk '{print $6}' "$tmp/contenido.txt" | sort > "$tmp/rutas.txt"
+for e in "${esperados[@]}"; do
+    grep -qxF "$e" "$tmp/rutas.txt" || falla "package lacks $e"
+done
+# Nothing beyond those files and their folders: the bundled collection is
+# not joined by anything a build left behind.
+archivos=$(awk '$1 !~ /^d/ {print $6}' "$tmp/contenido.txt" | sort)
+[ "$archivos" = "$(printf '%s\n' "${esperados[@]}" | sort)" ] ||
+    falla "unexpected files: $(comm -23 <(echo "$archivos") <(printf '%s\n' "${esperados[@]}" | sort))"
+for ejecutable in ./usr/bin/quindelo ./usr/lib/quindelo/quindelo; do
+    grep -Eq "^-rwxr-xr-x root/root .* $ejecutable\$" "$tmp/contenido.txt" ||
+        falla "$ejecutable is not an executable owned by root"
+done
+
+# --- Install -----------------------------------------------------------------
+# dpkg itself, into a throwaway root with its own database: the machine's
+# own packages stay as they are, and removal below is dpkg's real removal.
+paso "install into a throwaway root"
+raiz="$tmp/raiz"
+admin="$raiz/var/lib/dpkg"
+mkdir -p "$admin/info" "$admin/updates" "$admin/triggers"
+touch "$admin/status" "$admin/available"
+dpkg_raiz() {
+    dpkg --admindir="$admin" --instdir="$raiz" --force-not-root --force-script-chrootless \
+         --log=/dev/null "$@"
+}
+dpkg_raiz --force-depends -i "$deb" > "$tmp/dpkg.log" 2>&1 || { cat "$tmp/dpkg.log"; falla "dpkg -i"; }
+dpkg_raiz --verify quindelo || falla "installed files differ from the package"
+
+escritorio="$raiz/usr/share/applications/com.example.quindelo.desktop"
+metainfo="$raiz/usr/share/metainfo/com.example.quindelo.metainfo.xml"
+instalada="$raiz/usr/share/quindelo/dat"
+
+paso "desktop-file-validate"
+desktop-file-validate "$escritorio" || falla "desktop-file-validate"
+paso "appstreamcli validate --no-net"
+appstreamcli validate --no-net "$metainfo" || falla "appstreamcli validate"
+grep -qxF "<release version=\"$version\"" <(grep -o '<release version="[^"]*"' "$metainfo") ||
+    falla "metainfo's release is not $version"
+
+paso "desktop entry keys"
+clave() { sed -n "s/^$1=//p" "$escritorio"; }
+[ "$(clave Name)" = Quindelo ] || falla "Name"
+[ "$(clave Icon)" = quindelo ] || falla "Icon"
+exec_entrada=$(clave Exec)
+[ "$exec_entrada" = quindelo ] || falla "Exec is '$exec_entrada', not the launcher without file codes"
+
+paso "icon sizes"
+for t in "${tamanos[@]}"; do
+    png="$raiz/usr/share/icons/hicolor/${t}x${t}/apps/quindelo.png"
+    # The PNG header's width and height, big-endian at bytes 16 and 20.
+    medida=$(od -An -tu1 -j16 -N8 "$png" | awk '{print $3*256+$4 "x" $7*256+$8}')
+    [ "$medida" = "${t}x${t}" ] || falla "$png is $medida"
+done
+
+# --- Display -----------------------------------------------------------------
+paso "Xvfb"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$tmp/pantalla" 2> "$tmp/xvfb.log" &
+xvfb=$!
+esperar test -s "$tmp/pantalla" || { cat "$tmp/xvfb.log"; falla "Xvfb did not start"; }
+export DISPLAY=":$(cat "$tmp/pantalla")"
+
+# Starts the desktop entry's Exec line as a desktop would: through the PATH
+# the package's bin/ is on, in a folder of the caller's choice, with nothing
+# of this test's environment but the display. Leaves the pid in $programa.
+arrancar() {
+    local carpeta=$1 casa=$2
+    shift 2
+    (cd "$carpeta" && exec env -i DISPLAY="$DISPLAY" HOME="$casa" LANG=C.UTF-8 \
+         PATH="$raiz/usr/bin:/usr/bin:/bin" "$@" sh -c "exec $exec_entrada") \
+        > "$tmp/salida.log" 2> "$tmp/errores.log" &
+    programa=$!
+}
+# The program's visible windows whose title matches a pattern.
+ventana_de() { xdotool search --all --pid "$programa" --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+hay_ventana() { [ -n "$(ventana_de "$1")" ]; }
+esperar_ventana() {
+    esperar hay_ventana '^Quindelo ' ||
+        { cat "$tmp/errores.log"; falla "no window appeared"; }
+    ventana=$(ventana_de '^Quindelo ')
+    # The program is the process the launcher became, running the
+    # installed binary.
+    [ "$(readlink "/proc/$programa/exe")" = "$raiz/usr/lib/quindelo/quindelo" ] ||
+        falla "the running program is $(readlink "/proc/$programa/exe")"
+}
+# Every edit is on disk by the time it shows, so ending the program by a
+# signal loses nothing; it also spares the keyboard path to "&Salir", which
+# shares its access key with "&Autor".
+terminar() {
+    kill "$programa"
+    wait "$programa" 2>/dev/null || true
+    programa=
+}
+iguales() { cmp -s "$1" "$2"; }
+
+# --- A first copy that fails ------------------------------------------------
+paso "first start that cannot finish its copy"
+casa="$tmp/casa"
+vacia="$tmp/vacia"
+mkdir -p "$casa" "$vacia"
+# A file-size limit cuts the copy part way, as a full disk would; the test
+# runs as root, so a read-only folder would not stop it.
+(trap '' XFSZ; ulimit -f 4; cd "$vacia" &&
+ exec env -i HOME="$casa" PATH="$raiz/usr/bin:/usr/bin:/bin" sh -c "exec $exec_entrada") \
+    2> "$tmp/errores.log" && falla "a failed copy started the program"
+cat "$tmp/errores.log"
+[ "$(wc -l < "$tmp/errores.log")" -eq 1 ] || falla "the failure is not one line"
+grep -q '^quindelo: no se pudo copiar la colección de trucos en ' "$tmp/errores.log" ||
+    falla "the failure's message"
+[ -z "$(ls -A "$casa/.local/share/quindelo")" ] || falla "a failed copy left: $(ls -A "$casa/.local/share/quindelo")"
+
+paso "a data folder that cannot be made"
+touch "$tmp/archivo"
+(cd "$vacia" && exec env -i HOME="$casa" XDG_DATA_HOME="$tmp/archivo/datos" \
+     PATH="$raiz/usr/bin:/usr/bin:/bin" sh -c "exec $exec_entrada") \
+    2> "$tmp/errores.log" && falla "an impossible data folder started the program"
+cat "$tmp/errores.log"
+grep -qxF "quindelo: no se puede crear la carpeta $tmp/archivo/datos/quindelo (¿permisos?)" \
+    "$tmp/errores.log" || falla "the failure's message"
+
+# --- First start -------------------------------------------------------------
+paso "first start from the desktop entry, fresh HOME, in a folder without dat/"
+cp -a "$instalada" "$tmp/instalada-antes"
+propia="$casa/.local/share/quindelo/dat"
+arrancar "$vacia" "$casa"
+esperar_ventana
+[ "$(readlink "/proc/$programa/cwd")" = "$casa/.local/share/quindelo" ] ||
+    falla "the program runs in $(readlink "/proc/$programa/cwd")"
+diff -r "$instalada" "$propia" || falla "the user's copy differs from the installed collection"
+[ "$(ls -A "$casa/.local/share/quindelo")" = dat ] ||
+    falla "beside the copy: $(ls -A "$casa/.local/share/quindelo")"
+
+paso "add a trick through the keyboard"
+original=$(od -An -tx1 -v "$propia/explorer.dat" | tr -d ' \n')
+hex() { printf '%s' "$1" | od -An -tx1 -v | tr -d ' \n'; }
+contiene() { [ "$(od -An -tx1 -v "$propia/explorer.dat" | tr -d ' \n')" = "$1" ]; }
+# "&Archivo", then "Agregar Truco" one key down from "&Trucos".
+xdotool windowfocus --sync "$ventana" key --delay 100 alt+a Down Return
+esperar hay_ventana '^Quindelo$' || falla "the title box did not open"
+caja=$(ventana_de '^Quindelo$')
+xdotool windowfocus --sync "$caja" type --delay 50 'Truco del paquete'
+xdotool key Return
+agregado="$original$(hex $'\r\n \r\n[Truco del paquete]\r\n')"
+esperar contiene "$agregado" || falla "the added title did not land in the user's copy"
+xdotool type --delay 50 'hola'
+xdotool key Tab
+escrito="$agregado$(hex 'hola')"
+esperar contiene "$escrito" || falla "the typed text did not land in the user's copy"
+diff -r "$tmp/instalada-antes" "$instalada" || falla "the edit reached the installed collection"
+dpkg_raiz --verify quindelo || falla "the edit changed an installed file"
+terminar
+cp "$propia/explorer.dat" "$tmp/explorer-editado.dat"
+
+paso "second start keeps the user's copy"
+arrancar "$vacia" "$casa"
+esperar_ventana
+terminar
+iguales "$propia/explorer.dat" "$tmp/explorer-editado.dat" || falla "the second start replaced the user's copy"
+
+paso "started in a folder that holds dat/, that folder is used"
+arbol="$tmp/arbol"
+mkdir -p "$arbol"
+cp -r "$fuente/dat" "$arbol/"
+casa2="$tmp/casa2"
+mkdir -p "$casa2"
+arrancar "$arbol" "$casa2"
+esperar_ventana
+[ "$(readlink "/proc/$programa/cwd")" = "$arbol" ] || falla "the program runs in $(readlink "/proc/$programa/cwd")"
+terminar
+[ ! -e "$casa2/.local" ] || falla "a start in a source tree made a user copy"
+
+paso "XDG_DATA_HOME is honoured"
+casa3="$tmp/casa3"
+mkdir -p "$casa3"
+arrancar "$vacia" "$casa3" XDG_DATA_HOME="$tmp/xdg"
+esperar_ventana
+terminar
+diff -r "$instalada" "$tmp/xdg/quindelo/dat" || falla "no copy under XDG_DATA_HOME"
+[ ! -e "$casa3/.local" ] || falla "a copy under HOME despite XDG_DATA_HOME"
+
+# --- Removal -----------------------------------------------------------------
+paso "removal leaves the user's folder alone"
+dpkg_raiz -r quindelo > "$tmp/dpkg.log" 2>&1 || { cat "$tmp/dpkg.log"; falla "dpkg -r"; }
+[ ! -e "$raiz/usr/bin/quindelo" ] && [ ! -e "$instalada" ] || falla "removal left the package's files"
+iguales "$propia/explorer.dat" "$tmp/explorer-editado.dat" || falla "removal touched the user's copy"
+[ "$(ls "$propia" | wc -l)" -eq 12 ] || falla "removal touched the user's folder"
+
+echo "package test passed"
