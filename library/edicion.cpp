@@ -195,4 +195,29 @@ std::optional<std::string> guardarTruco(std::string_view contenido,
     return unido(empalmeGuardar(contenido, secciones, k, texto));
 }
 
+std::size_t contarCabeceras(std::string_view contenido)
+{
+    std::size_t cuantas = 0;
+    for (std::size_t i = contenido.find('['); i != std::string_view::npos; i = contenido.find('[', i + 1)) {
+        if (empiezaLinea(contenido, i))
+            ++cuantas;
+    }
+    return cuantas;
+}
+
+std::optional<std::size_t> buscarUnica(const std::vector<Seccion> &secciones, std::string_view titulo)
+{
+    std::optional<std::size_t> hallada;
+    for (std::size_t k = 0; k < secciones.size(); ++k) {
+        if (secciones[k].titulo != titulo)
+            continue;
+        if (hallada)
+            return std::nullopt;
+        hallada = k;
+    }
+    return hallada;
+}
+
+bool finesDeLineaAjenos(const Seccion &seccion) { return seccion.titulo.find('\n') != std::string::npos; }
+
 } // namespace trucos

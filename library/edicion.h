@@ -50,6 +50,17 @@ std::optional<Empalme> empalmeGuardar(std::string_view contenido,
                                       const std::vector<Seccion> &secciones, std::size_t k,
                                       std::string_view texto);
 
+// How many header lines `contenido` holds, counted as a load counts them.
+std::size_t contarCabeceras(std::string_view contenido);
+
+// The entry whose header line is exactly `titulo`, when exactly one is.
+std::optional<std::size_t> buscarUnica(const std::vector<Seccion> &secciones, std::string_view titulo);
+
+// A header line that holds an LF comes from a file whose lines end in LF
+// alone, which this program reads as one long line: its section is the
+// rest of the file, and cutting it would cut everything.
+bool finesDeLineaAjenos(const Seccion &seccion);
+
 // The same three edits as the new file's bytes.
 std::string agregarTruco(std::string_view contenido, std::string_view titulo);
 std::optional<std::string> borrarTruco(std::string_view contenido,

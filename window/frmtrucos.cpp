@@ -7,6 +7,7 @@
 #include "cp1252.h"
 #include "disposicion.h"
 #include "dialogos.h"
+#include "edicion.h"
 #include "etiquetaauto.h"
 #include "lista.h"
 #include "marco.h"
@@ -175,13 +176,40 @@ bool Frmtrucos::cargarSecciones(Lista *lista)
 
 void Frmtrucos::mostrarTruco(Lista *lista)
 {
-    actual = lista->currentRow();
+    const int fila = lista->currentRow();
+    // Another title chosen while a typed text is pending: the text is saved
+    // first, and when the user keeps a text that could not be saved, the
+    // choice is undone and the text stays in the pane.
+    if (modificado && fila != actual) {
+        if (!guardarTruco()) {
+            lista->volverA(actual);
+            return;
+        }
+        if (lista->currentRow() != fila) {
+            // The save reloaded the list, which showed its first trick.
+            if (fila < lista->count())
+                lista->seleccionar(fila);
+            return;
+        }
+    }
+    actual = fila;
     if (actual >= 0 && static_cast<std::size_t>(actual) < secciones.size()) {
         texto->setPlainText(QString());
+        const trucos::Seccion &seccion = secciones[static_cast<std::size_t>(actual)];
         try {
-            const std::string cuerpo = trucos::leerCuerpo(
-                ruta, secciones[static_cast<std::size_t>(actual)].posicion, &nroarchivo);
-            texto->setPlainText(trucos::textoParaPanel(cuerpo, largoVisibleMaximo));
+            if (const auto cuerpo = trucos::leerCuerpo(ruta, seccion, &nroarchivo)) {
+                texto->setPlainText(trucos::textoParaPanel(*cuerpo, largoVisibleMaximo));
+            } else if (!recargando) {
+                // Another program changed the file since the list was
+                // loaded: the list is read again, and the same title shown.
+                recargando = true;
+                const std::string titulo = seccion.titulo;
+                recargar();
+                if (const auto k = trucos::buscarUnica(secciones, titulo); k && *k < std::size_t(lista->count()))
+                    lista->seleccionar(static_cast<int>(*k));
+                recargando = false;
+                return;
+            }
         } catch (const trucos::ErrorArchivo &) {
             avisar(QStringLiteral("No se pudo leer el truco: el archivo %1 no se encuentra o no "
                                   "se puede leer.")
@@ -202,14 +230,17 @@ void Frmtrucos::mostrarAcerca() { dialogos.mensaje(this, textoAcerca(), Icono::i
 
 void Frmtrucos::closeEvent(QCloseEvent *evento)
 {
-    if (modificado)
-        Command1->click();
-    evento->accept();
+    // A text that could not be saved and that the user keeps keeps the
+    // window open.
+    if (guardarTruco())
+        evento->accept();
+    else
+        evento->ignore();
 }
 
 void Frmtrucos::crearMenu()
 {
-    setMenuBar(new BarraMenu(this));
+    //MUT
     mnuArchivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
     mnuArchivo->setObjectName(QStringLiteral("mnuArchivo"));
     // Opening the menu ends the chance to type into the pane.

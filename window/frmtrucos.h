@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,8 +73,16 @@ public:
     // The editing commands, the Click handlers of the hidden buttons.
     void agregarTruco();
     void borrarTruco();
-    // True when nothing was pending or the pane's text is now in the file.
+    // The one decision about typed text, taken before anything that would
+    // replace or drop it (leaving the pane, another title, a switch, an add,
+    // the close): true when the caller may go on, because nothing was
+    // pending, the text is now in its file, or the save failed and the user
+    // chose to discard it; false when the user keeps it in the pane.
     bool guardarTruco();
+    // The program is being ended from outside (a signal, the end of the
+    // desktop session) and nobody can be asked: a pending text is saved, or
+    // when that fails kept beside its data file or written to standard error.
+    void guardarSinPreguntar();
 
     // Mouse handlers.
     void pistaDeBoton(BotonImagen *boton, const trucos::Categoria &categoria);
@@ -92,6 +101,12 @@ private:
     void avisar(const QString &texto);
     bool haySeleccion() const;
     void rechazarIndiceViejo(const QString &texto);
+    // Saves the pane's text into the trick being typed; why it failed, or
+    // nothing when the text is in the file.
+    std::optional<QString> grabarTexto();
+    void avisarArchivoLleno();
+
+    bool recargando = false;  // a show found its file changed and reloads it
 
     Dialogos &dialogos;
 };

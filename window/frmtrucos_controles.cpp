@@ -100,9 +100,12 @@ void Frmtrucos::crearControles()
     texto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     colorear(texto, QPalette::Base, purpuraOscuro, QPalette::Text, Qt::white);
     connect(texto, &Panel::cambio, this, [this] { modificado = true; });
+    // Leaving the pane saves what was typed; when the save fails and the
+    // user keeps the text, the focus goes back to it, so that no keystroke
+    // meant for the list can replace it.
     connect(texto, &Panel::perdioFoco, this, [this] {
-        if (modificado)
-            Command1->click();
+        if (!guardarTruco())
+            texto->setFocus(Qt::OtherFocusReason);
     });
 
     lblBarra_inferior = crear<QLabel>(cliente, QStringLiteral("lblBarra_inferior"),

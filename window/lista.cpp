@@ -4,6 +4,7 @@
 #include "twips.h"
 
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 Lista::Lista(QWidget *padre) : QListView(padre), modelo(new ModeloTitulos(this))
@@ -14,26 +15,38 @@ Lista::Lista(QWidget *padre) : QListView(padre), modelo(new ModeloTitulos(this))
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setMouseTracking(true);
+    // A press does not hand the list the focus by itself: mousePressEvent
+    // does, before it picks the entry under the pointer.
+    setFocusPolicy(Qt::TabFocus);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &actual) {
-                if (actual.row() >= 0)
+                if (actual.row() >= 0 && !callada)
                     emit click();
             });
 }
 
 void Lista::limpiar()
 {
+    ++llenados;
     const QSignalBlocker bloqueo(selectionModel());
     modelo->limpiar();
 }
 
 void Lista::llenar(const std::vector<trucos::Seccion> &secciones, std::size_t cuantas)
 {
+    ++llenados;
     const QSignalBlocker bloqueo(selectionModel());
     modelo->llenar(secciones, cuantas);
 }
 
 void Lista::seleccionar(int fila) { setCurrentIndex(modelo->index(fila)); }
+
+void Lista::volverA(int fila)
+{
+    callada = true;
+    setCurrentIndex(modelo->index(fila));
+    callada = false;
+}
 
 int Lista::count() const { return modelo->rowCount(); }
 
@@ -52,6 +65,30 @@ void Lista::focusInEvent(QFocusEvent *evento)
     const QSignalBlocker bloqueo(selectionModel());
     QListView::focusInEvent(evento);
     selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+// Taking the focus may save a text typed into the pane, and that save
+// reloads this very list and scrolls it to its top: the entry chosen is the
+// one the user saw under the pointer, and the list stays where it was. When
+// the user keeps a text that could not be saved, the focus goes back to the
+// pane and the press does nothing.
+void Lista::mousePressEvent(QMouseEvent *evento)
+{
+    const int fila = indexAt(evento->position().toPoint()).row();
+    const int desplazamiento = verticalScrollBar()->value();
+    const unsigned antes = llenados;
+    if (window()->focusWidget() != this) {
+        setFocus(Qt::MouseFocusReason);
+        if (window()->focusWidget() != this)
+            return;
+    }
+    if (llenados == antes) {
+        QListView::mousePressEvent(evento);
+        return;
+    }
+    verticalScrollBar()->setValue(desplazamiento);
+    if (fila >= 0 && fila < count())
+        seleccionar(fila);
 }
 
 std::int32_t Lista::elementoDesdePunto(std::int32_t posicion) const

@@ -21,6 +21,9 @@ public:
     // Empties the list, then lists the first `cuantas` entries of the index.
     void llenar(const std::vector<trucos::Seccion> &secciones, std::size_t cuantas);
     void seleccionar(int fila);
+    // Makes `fila` the selected entry again without a click(): for undoing
+    // a choice that could not be carried out.
+    void volverA(int fila);
     int currentRow() const { return currentIndex().row(); }
     int count() const;
     QString texto(int fila) const;
@@ -41,8 +44,11 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent *evento) override;
+    void mousePressEvent(QMouseEvent *evento) override;
     void mouseMoveEvent(QMouseEvent *evento) override;
 
 private:
     ModeloTitulos *modelo;
+    bool callada = false;        // volverA() is moving the selection
+    unsigned llenados = 0;       // times the list was emptied or filled
 };

@@ -1,5 +1,6 @@
 #include "aplicacion.h"
 #include "dialogos.h"
+#include "fin.h"
 #include "frmtrucos.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
         qWarning("Qt's Spanish translation (qtbase_es.qm) was not found: its boxes will say OK and Cancel");
     DialogosQt dialogos;
     Frmtrucos ventana(dialogos);
+    atenderElFin(ventana);
     ventana.alCargar();
     ventana.show();
     // Without a window manager nobody else gives the window the keyboard.

@@ -96,12 +96,32 @@ class TestVentanaHostil : public QObject {
         }
     }
 
-    void ultimoAviso(const EntornoVentana &entorno, const QString &empieza)
+    // Whether the last box was a critical one that begins with `empieza`;
+    // a caller checks it with QVERIFY, so that a missing box stops the test
+    // function instead of the whole program.
+    static bool ultimoAviso(const EntornoVentana &entorno, const QString &empieza)
     {
-        QVERIFY(!entorno.dialogos.mensajes.isEmpty());
+        if (entorno.dialogos.mensajes.isEmpty()) {
+            qWarning("no box was shown; expected one that begins \"%s\"", qPrintable(empieza));
+            return false;
+        }
         const auto &m = entorno.dialogos.mensajes.last();
-        QVERIFY2(m.texto.startsWith(empieza), qPrintable(m.texto));
-        QCOMPARE(m.icono, Icono::critico);
+        if (!m.texto.startsWith(empieza) || m.icono != Icono::critico) {
+            qWarning("the last box says \"%s\"; expected a critical one that begins \"%s\"", qPrintable(m.texto),
+                     qPrintable(empieza));
+            return false;
+        }
+        return true;
+    }
+
+    static bool ultimaCuestion(const EntornoVentana &entorno, const QString &empieza)
+    {
+        if (entorno.dialogos.cuestiones.isEmpty() || !entorno.dialogos.cuestiones.last().startsWith(empieza)) {
+            qWarning("expected a question that begins \"%s\"; asked: %s", qPrintable(empieza),
+                     qPrintable(entorno.dialogos.cuestiones.join(" / ")));
+            return false;
+        }
+        return true;
     }
 
     Frmtrucos &agregarTresYTeclear(EntornoVentana &entorno, const QString &tecleado)
@@ -187,10 +207,11 @@ private slots:
         Frmtrucos &v = entorno.abrir();
         esperarCaja(entorno, Caja::error);
         QCOMPARE(v.listaVisible()->count(), 0);
-        // The add finds nothing to read and quietly does nothing.
+        // The add finds nothing to read and says so.
         entorno.dialogos.respuestas = {"Nuevo"};
         v.findChild<QAction *>("mnuAgregar")->trigger();
-        QCOMPARE(entorno.dialogos.mensajes.size(), 1);
+        QCOMPARE(entorno.dialogos.mensajes.size(), 2);
+        QVERIFY(ultimoAviso(entorno, "No se pudo agregar el truco: no se puede leer el archivo dat/explorer.dat."));
         v.findChild<QAction *>("mnuBorrar")->trigger();
         QCOMPARE(entorno.dialogos.mensajes.last().icono, Icono::informacion);
         QVERIFY(QFileInfo(entorno.ruta("explorer.dat")).isDir());
@@ -224,14 +245,15 @@ private slots:
             QSKIP("running as root without a mount namespace: nothing here makes a file read-only");
 
         QTest::keyClick(v.texto, Qt::Key_Tab);
-        ultimoAviso(entorno, "No se pudo guardar el truco: no se puede escribir el archivo dat/explorer.dat");
-        QVERIFY(entorno.dialogos.mensajes.last().texto.endsWith("El texto escrito sigue en el panel."));
+        QVERIFY(ultimaCuestion(entorno, "No se pudo guardar el texto escrito: el archivo dat/explorer.dat o su "
+                                        "carpeta son de solo lectura."));
         QCOMPARE(panel(v), QStringLiteral("hola"));
         QVERIFY(v.modificado);
         QCOMPARE(entorno.leer("explorer.dat"), conTres);
         // A delete cannot write either; the file stays as it is.
         v.findChild<QAction *>("mnuBorrar")->trigger();
-        ultimoAviso(entorno, "No se pudo borrar el truco: no se puede escribir el archivo dat/explorer.dat");
+        QVERIFY(ultimoAviso(entorno, "No se pudo borrar el truco: el archivo dat/explorer.dat o su carpeta son de "
+                                     "solo lectura."));
         QCOMPARE(entorno.leer("explorer.dat"), conTres);
 
         montaje.soltar();
@@ -247,10 +269,10 @@ private slots:
         Frmtrucos &v = entorno.abrir();
         QFile::remove(entorno.ruta("explorer.dat"));
         v.listaVisible()->seleccionar(1);
-        ultimoAviso(entorno, "No se pudo leer el truco: el archivo dat/explorer.dat no se encuentra");
+        QVERIFY(ultimoAviso(entorno, "No se pudo leer el truco: el archivo dat/explorer.dat no se encuentra"));
         QCOMPARE(panel(v), QString());
         v.findChild<QAction *>("mnuBorrar")->trigger();
-        ultimoAviso(entorno, "No se pudo borrar el truco: no se puede leer el archivo dat/explorer.dat");
+        QVERIFY(ultimoAviso(entorno, "No se pudo borrar el truco: el archivo dat/explorer.dat ya no existe."));
         QVERIFY(!QFile::exists(entorno.ruta("explorer.dat")));
         // Once the file is back, the same list shows its tricks again.
         entorno.escribir("explorer.dat", base);
@@ -267,13 +289,19 @@ private slots:
         Frmtrucos &v = entorno.abrir();
         const QByteArray otro = "[Uno]\r\nmas texto, 1\r\n[Dos]\r\notro\r\n";
         entorno.escribir("explorer.dat", otro);
+        // The show finds its header moved: the list is read again and the
+        // same title shown, never a fragment from the old place.
         v.listaVisible()->seleccionar(1);
-        QCOMPARE(panel(v), QStringLiteral("os]\notro\n"));
+        QCOMPARE(panel(v), QStringLiteral("otro\n"));
+        QCOMPARE(v.listaVisible()->currentRow(), 1);
+        QCOMPARE(entorno.dialogos.mensajes.size(), 0);
+        const QByteArray tercero = "[Uno]\r\nmas texto, 11\r\n[Dos]\r\notro\r\n";
+        entorno.escribir("explorer.dat", tercero);
         v.findChild<QAction *>("mnuBorrar")->trigger();
-        ultimoAviso(entorno, "No se borr\u00f3 nada: el archivo dat/explorer.dat cambi\u00f3");
-        QCOMPARE(entorno.leer("explorer.dat"), otro);
+        QVERIFY(ultimoAviso(entorno, "No se borr\u00f3 nada: el archivo dat/explorer.dat cambi\u00f3"));
+        QCOMPARE(entorno.leer("explorer.dat"), tercero);
         QCOMPARE(entorno.titulos(v.listaVisible()), QStringList({"Uno", "Dos"}));
-        QCOMPARE(panel(v), QStringLiteral("mas texto, 1\n"));
+        QCOMPARE(panel(v), QStringLiteral("mas texto, 11\n"));
         sigueUsable(entorno, v);
     }
 
@@ -285,12 +313,13 @@ private slots:
         esperarCaja(entorno, Caja::error);
         entorno.dialogos.respuestas = {"Nuevo"};
         v.findChild<QAction *>("mnuAgregar")->trigger();
+        QVERIFY(ultimoAviso(entorno, "No se pudo agregar el truco: el archivo dat/explorer.dat ya no existe."));
         v.findChild<QAction *>("mnuBorrar")->trigger();
-        QCOMPARE(entorno.dialogos.mensajes.size(), 2);
+        QCOMPARE(entorno.dialogos.mensajes.size(), 3);
         QCOMPARE(entorno.dialogos.mensajes.last().icono, Icono::informacion);
         QVERIFY(!QDir(entorno.carpeta.path() + "/dat").exists());
         v.findChild<QAction *>("mnuWord")->trigger();
-        QCOMPARE(entorno.dialogos.mensajes.size(), 3);
+        QCOMPARE(entorno.dialogos.mensajes.size(), 4);
         QCOMPARE(entorno.dialogos.mensajes.last().texto, textoErrorCarga);
         // The folder put back while the program runs is read from then on.
         QDir(entorno.carpeta.path()).mkdir("dat");
@@ -328,7 +357,7 @@ private slots:
         QTest::keyClick(v.texto, Qt::Key_Tab);
         ::setrlimit(RLIMIT_FSIZE, &antes);
 
-        ultimoAviso(entorno, "No se pudo guardar el truco: no se puede escribir el archivo dat/explorer.dat");
+        QVERIFY(ultimaCuestion(entorno, "No se pudo guardar el texto escrito: el disco est\u00e1 lleno."));
         QCOMPARE(panel(v), tecleado);
         QVERIFY(v.modificado);
         QCOMPARE(entorno.leer("explorer.dat"), conTres);

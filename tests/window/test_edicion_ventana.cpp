@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -188,7 +189,9 @@ private slots:
         QCOMPARE(entorno.leer("explorer.dat"), base);
     }
 
-    void staleIndexIsRefused()
+    // Another program changed the file while the user typed: where the
+    // trick being typed is still in it, once, the text goes into it there.
+    void staleIndexSavesWhereTheTrickNowIs()
     {
         EntornoVentana entorno({{"explorer.dat", base}});
         Frmtrucos &v = agregarTres(entorno);
@@ -196,10 +199,32 @@ private slots:
         const QByteArray otro = "[Uno]\r\nlinea 1 cambiada\r\n[Dos]\r\ntexto dos\r\n\r\n \r\n[Tres]\r\n";
         entorno.escribir("explorer.dat", otro);
         v.close();
-        QCOMPARE(entorno.leer("explorer.dat"), otro);
-        QVERIFY(entorno.dialogos.mensajes.last().texto.contains("cambi\u00f3"));
-        QCOMPARE(panel(v), QStringLiteral("hola"));  // still there to copy
-        QVERIFY(!v.modificado);
+        QCOMPARE(entorno.leer("explorer.dat"), otro + "hola");
+        QVERIFY(entorno.dialogos.cuestiones.isEmpty());
+        QVERIFY(!v.isVisible());
+    }
+
+    // Not there, or there twice: the save fails, and the user who keeps the
+    // text keeps the window open with it.
+    void staleIndexWithoutTheTrickAsks()
+    {
+        const QByteArray dosVeces = base + "[Tres]\r\nuno\r\n[Tres]\r\ndos\r\n";
+        for (const QByteArray &otro : {base, dosVeces}) {
+            EntornoVentana entorno({{"explorer.dat", base}});
+            Frmtrucos &v = agregarTres(entorno);
+            QTest::keyClicks(v.texto, "hola");
+            entorno.escribir("explorer.dat", otro);
+            v.close();
+            QCOMPARE(entorno.leer("explorer.dat"), otro);
+            QCOMPARE(entorno.dialogos.cuestiones,
+                     QStringList({"No se pudo guardar el texto escrito: el archivo dat/explorer.dat cambi\u00f3 "
+                                  "desde que se carg\u00f3 la lista, y el truco \u00abTres\u00bb ya no est\u00e1 "
+                                  "en \u00e9l.\n\n\u00bfConservarlo en el panel? Si responde No, el texto se "
+                                  "pierde.|Quindelo"}));
+            QVERIFY(v.isVisible());
+            QCOMPARE(panel(v), QStringLiteral("hola"));
+            QVERIFY(v.modificado);
+        }
     }
 
     void failedSaveKeepsTheText()
@@ -210,19 +235,66 @@ private slots:
         QFile::remove(entorno.ruta("explorer.dat"));
         QTest::keyClick(v.texto, Qt::Key_Tab);
         QVERIFY(!QFile::exists(entorno.ruta("explorer.dat")));
-        QVERIFY(entorno.dialogos.mensajes.last().texto.startsWith("No se pudo guardar el truco"));
-        QCOMPARE(entorno.dialogos.mensajes.last().icono, Icono::critico);
+        QCOMPARE(entorno.dialogos.cuestiones.size(), 1);
+        QVERIFY(entorno.dialogos.cuestiones.last().startsWith(
+            "No se pudo guardar el texto escrito: el archivo dat/explorer.dat ya no existe."));
         QCOMPARE(panel(v), QStringLiteral("hola"));
         QVERIFY(v.modificado);
-        // A switch that cannot save first does not throw the text away.
+        QVERIFY(v.texto->bloqueado());
+        QVERIFY(v.texto->hasFocus());
+        // A switch that cannot save first asks again, and keeps the text.
         QTest::mouseClick(v.findChild<BotonImagen *>("cmdword"), Qt::LeftButton);
+        QCOMPARE(entorno.dialogos.cuestiones.size(), 2);
         QCOMPARE(v.lbltitulo->text(), QStringLiteral("Explorador"));
         QCOMPARE(panel(v), QStringLiteral("hola"));
         // Once the file is back, leaving the pane again saves.
         entorno.escribir("explorer.dat", conTres);
-        v.texto->setFocus();
         QTest::keyClick(v.texto, Qt::Key_Tab);
         QCOMPARE(entorno.leer("explorer.dat"), conTres + "hola");
+        QCOMPARE(entorno.dialogos.cuestiones.size(), 2);
+    }
+
+    // A save with nothing selected is a failed save too: the text is not
+    // dropped without a word.
+    void saveWithNothingSelectedAsks()
+    {
+        EntornoVentana entorno({{"explorer.dat", base}});
+        Frmtrucos &v = agregarTres(entorno);
+        QTest::keyClicks(v.texto, "hola");
+        v.listaVisible()->volverA(-1);
+        v.close();
+        QCOMPARE(entorno.dialogos.cuestiones.size(), 1);
+        QVERIFY(entorno.dialogos.cuestiones.last().startsWith(
+            "No se pudo guardar el texto escrito: no hay ning\u00fan truco seleccionado."));
+        QVERIFY(v.isVisible());
+        QVERIFY(v.modificado);
+        QCOMPARE(entorno.leer("explorer.dat"), conTres);
+    }
+
+    // The user clicks another title while typing, in a list scrolled to its
+    // end: the save reloads the list, and the title clicked is the one shown.
+    void clickWhileTypingShowsTheClickedTitle()
+    {
+        QByteArray muchos;
+        for (int i = 0; i < 60; ++i)
+            muchos += "[T" + QByteArray::number(i) + "]\r\ncuerpo " + QByteArray::number(i) + "\r\n";
+        EntornoVentana entorno({{"explorer.dat", muchos}});
+        Frmtrucos &v = entorno.abrir();
+        entorno.dialogos.respuestas = {"Nuevo"};
+        v.findChild<QAction *>("mnuAgregar")->trigger();
+        QTest::keyClicks(v.texto, "hola");
+        Lista *l = v.listaVisible();
+        l->scrollToBottom();
+        const int fila = 55;
+        const QRect lugar = l->rectanguloDe(fila);
+        QVERIFY(l->viewport()->rect().contains(lugar.center()));
+        const int desplazamiento = l->verticalScrollBar()->value();
+        QVERIFY(desplazamiento > 0);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, lugar.center());
+        QCOMPARE(entorno.leer("explorer.dat"), muchos + "\r\n \r\n[Nuevo]\r\nhola");
+        QCOMPARE(l->currentRow(), fila);
+        QCOMPARE(panel(v), QStringLiteral("cuerpo 55\n"));
+        QCOMPARE(l->verticalScrollBar()->value(), desplazamiento);
     }
 };
 

@@ -1,0 +1,328 @@
+// Typed text and the saves that fail under it: every way the user can leave
+// the text, against every way the file can refuse it. Keeping the text
+// leaves it in the pane and the window as it was; discarding it lets the
+// action go on; once the fault is gone, the same action saves the text.
+#include "entorno_ventana.h"
+#include "espacio_privado.h"
+
+#include "botonimagen.h"
+
+#include <QAction>
+#include <QApplication>
+
+#include <csignal>
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray base = "[Uno]\r\nlinea 1\r\n[Dos]\r\ntexto dos\r\n";
+const QByteArray conTres = base + "\r\n \r\n[Tres]\r\n";
+const QByteArray deWord = "[Macros]\r\ngrabar\r\n";
+// The file as another program left it: "Tres" is gone.
+const QByteArray sinTres = base + "\r\n \r\n[Cuatro]\r\n";
+
+enum class Disparo { tab, otroTitulo, boton, menu, agregar, salir, cerrar, senal };
+enum class Fallo { carpetaSoloLectura, archivoSoloLectura, discoLleno, archivoBorrado, archivoCambiado };
+
+QString panel(const Frmtrucos &v) { return v.texto->toPlainText(); }
+
+// One fault made and undone under a running window. Faults that need a
+// mount (root writes through permission bits) use a mount namespace of the
+// test's own; without one they cannot be made as root, and the row skips.
+class Averia {
+public:
+    Averia(Fallo fallo, EntornoVentana &entorno) : fallo_(fallo), entorno_(entorno)
+    {
+        dat_ = entorno.carpeta.path().toStdString() + "/dat";
+    }
+    ~Averia()
+    {
+        reparar();
+        if (montado_)
+            espacio::desmontar(dat_);
+    }
+
+    // Before the window opens: a full disk needs a small file system under dat/.
+    bool preparar()
+    {
+        if (fallo_ != Fallo::discoLleno)
+            return true;
+        montado_ = espacio::montarTmpfs(dat_, 256 * 1024);
+        return true;
+    }
+
+    // False when this fault cannot be made here.
+    bool romper()
+    {
+        const std::string archivo = dat_ + "/explorer.dat";
+        switch (fallo_) {
+        case Fallo::carpetaSoloLectura:
+            if (::geteuid() != 0)
+                return ::chmod(archivo.c_str(), 0444) == 0 && ::chmod(dat_.c_str(), 0555) == 0 && (cambiado_ = true);
+            return (montado_ = espacio::soloLectura(dat_));
+        case Fallo::archivoSoloLectura:
+            if (::geteuid() != 0)
+                return ::chmod(archivo.c_str(), 0444) == 0 && (cambiado_ = true);
+            // Root writes any file: a read-only mount of the file alone.
+            montadoEn_ = archivo;
+            return espacio::soloLectura(archivo) && (montado_ = true);
+        case Fallo::discoLleno: {
+            if (!montado_) {
+                std::signal(SIGXFSZ, SIG_IGN);
+                ::getrlimit(RLIMIT_FSIZE, &antes_);
+                rlimit limite = antes_;
+                limite.rlim_cur = 16;  // less than the file already holds
+                return (limitado_ = ::setrlimit(RLIMIT_FSIZE, &limite) == 0);
+            }
+            std::ofstream relleno(dat_ + "/relleno", std::ios::binary);
+            const std::string bloque(4096, 'r');
+            while (relleno.write(bloque.data(), bloque.size()))
+                ;
+            return true;
+        }
+        case Fallo::archivoBorrado:
+            return QFile::remove(entorno_.ruta("explorer.dat"));
+        case Fallo::archivoCambiado:
+            entorno_.escribir("explorer.dat", sinTres);
+            return true;
+        }
+        return false;
+    }
+
+    // The file as it must stand while the fault lasts.
+    QByteArray mientras() const
+    {
+        return fallo_ == Fallo::archivoCambiado ? sinTres
+               : fallo_ == Fallo::archivoBorrado ? QByteArray()
+                                                 : conTres;
+    }
+
+    void reparar()
+    {
+        if (limitado_)
+            ::setrlimit(RLIMIT_FSIZE, &antes_);
+        limitado_ = false;
+        if (cambiado_) {
+            ::chmod(dat_.c_str(), 0755);
+            ::chmod((dat_ + "/explorer.dat").c_str(), 0644);
+            cambiado_ = false;
+        }
+        if (montado_ && fallo_ != Fallo::discoLleno) {
+            espacio::desmontar(montadoEn_.empty() ? dat_ : montadoEn_);
+            montado_ = false;
+        }
+        QFile::remove(entorno_.ruta("relleno"));
+        if (fallo_ == Fallo::archivoBorrado || fallo_ == Fallo::archivoCambiado)
+            entorno_.escribir("explorer.dat", conTres);
+    }
+
+private:
+    Fallo fallo_;
+    EntornoVentana &entorno_;
+    std::string dat_;
+    std::string montadoEn_;
+    bool montado_ = false;
+    bool cambiado_ = false;
+    bool limitado_ = false;
+    rlimit antes_ {};
+};
+
+// The action, done as the user does it.
+void disparar(Disparo disparo, Frmtrucos &v)
+{
+    switch (disparo) {
+    case Disparo::tab:
+        QTest::keyClick(v.texto, Qt::Key_Tab);
+        break;
+    case Disparo::otroTitulo: {
+        Lista *l = v.listaVisible();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->rectanguloDe(0).center());
+        break;
+    }
+    case Disparo::boton:
+        QTest::mouseClick(v.findChild<BotonImagen *>("cmdword"), Qt::LeftButton);
+        break;
+    case Disparo::menu:
+        v.findChild<QAction *>("mnuWord")->trigger();
+        break;
+    case Disparo::agregar:
+        v.findChild<QAction *>("mnuAgregar")->trigger();
+        break;
+    case Disparo::salir:
+        v.findChild<QAction *>("mnuSalir")->trigger();
+        break;
+    case Disparo::cerrar:
+        v.close();
+        break;
+    case Disparo::senal:
+        v.guardarSinPreguntar();
+        break;
+    }
+}
+
+} // namespace
+
+class TestGuardadoFallido : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aFailedSaveAsksAndKeepsOrDiscards_data()
+    {
+        QTest::addColumn<Disparo>("disparo");
+        QTest::addColumn<Fallo>("fallo");
+        QTest::addColumn<bool>("conservar");
+        const std::pair<const char *, Disparo> disparos[] = {
+            {"Tab", Disparo::tab},          {"another title", Disparo::otroTitulo},
+            {"picture button", Disparo::boton}, {"menu item", Disparo::menu},
+            {"add", Disparo::agregar},      {"Salir", Disparo::salir},
+            {"close button", Disparo::cerrar},
+        };
+        const std::pair<const char *, Fallo> fallos[] = {
+            {"read-only folder", Fallo::carpetaSoloLectura}, {"read-only file", Fallo::archivoSoloLectura},
+            {"full disk", Fallo::discoLleno},                {"file removed", Fallo::archivoBorrado},
+            {"file changed", Fallo::archivoCambiado},
+        };
+        for (const auto &[nombreDisparo, disparo] : disparos) {
+            for (const auto &[nombreFallo, fallo] : fallos) {
+                for (const bool conservar : {true, false}) {
+                    QTest::addRow("%s, %s, %s", nombreDisparo, nombreFallo, conservar ? "keep" : "discard")
+                        << disparo << fallo << conservar;
+                }
+            }
+        }
+    }
+
+    void aFailedSaveAsksAndKeepsOrDiscards()
+    {
+        QFETCH(Disparo, disparo);
+        QFETCH(Fallo, fallo);
+        QFETCH(bool, conservar);
+        EntornoVentana entorno({});
+        Averia averia(fallo, entorno);
+        averia.preparar();
+        entorno.escribir("explorer.dat", base);
+        entorno.escribir("word.dat", deWord);
+        Frmtrucos &v = entorno.abrir();
+        entorno.dialogos.respuestas = {"Tres"};
+        v.findChild<QAction *>("mnuAgregar")->trigger();
+        QCOMPARE(entorno.leer("explorer.dat"), conTres);
+        QTest::keyClicks(v.texto, "hola");
+        if (!averia.romper())
+            QSKIP("this fault cannot be made here (as root without a mount namespace)");
+
+        entorno.dialogos.siNo = {conservar};
+        const auto entradas = entorno.dialogos.preguntas.size();
+        disparar(disparo, v);
+        QCOMPARE(entorno.dialogos.cuestiones.size(), 1);
+        QVERIFY2(entorno.dialogos.cuestiones.first().startsWith("No se pudo guardar el texto escrito: "),
+                 qPrintable(entorno.dialogos.cuestiones.first()));
+        QCOMPARE(entorno.leer("explorer.dat"), averia.mientras());
+        QVERIFY(v.texto->bloqueado());
+
+        if (conservar) {
+            QCOMPARE(panel(v), QStringLiteral("hola"));
+            QVERIFY(v.modificado);
+            QVERIFY(v.isVisible());
+            QCOMPARE(v.lbltitulo->text(), QStringLiteral("Explorador"));
+            QCOMPARE(v.listaVisible()->currentRow(), 2);
+            QCOMPARE(entorno.dialogos.preguntas.size(), entradas);  // no add went on
+            if (disparo == Disparo::tab)
+                QVERIFY(v.texto->hasFocus());
+            // The fault gone, the same action saves the text, byte for byte.
+            averia.reparar();
+            v.texto->setFocus();
+            disparar(disparo, v);
+            QCOMPARE(entorno.leer("explorer.dat"), conTres + "hola");
+            QCOMPARE(entorno.dialogos.cuestiones.size(), 1);
+            QVERIFY(!v.modificado);
+            return;
+        }
+        // Discarded: the action went on, and the file is as the fault left it.
+        QVERIFY(!v.modificado);
+        switch (disparo) {
+        case Disparo::tab:
+            QVERIFY(v.listaVisible()->hasFocus());
+            break;
+        case Disparo::otroTitulo:
+            QCOMPARE(v.listaVisible()->currentRow(), 0);
+            break;
+        case Disparo::boton:
+        case Disparo::menu:
+            QCOMPARE(v.lbltitulo->text(), QStringLiteral("Microsoft Word"));
+            QCOMPARE(panel(v), QStringLiteral("grabar\n"));
+            break;
+        case Disparo::agregar:
+            QCOMPARE(entorno.dialogos.preguntas.size(), entradas + 1);
+            break;
+        case Disparo::salir:
+        case Disparo::cerrar:
+            QVERIFY(!v.isVisible());
+            break;
+        case Disparo::senal:
+            break;
+        }
+        averia.reparar();
+        QCOMPARE(entorno.leer("explorer.dat"), conTres);
+    }
+
+    // Ended from outside nobody is asked: the text goes into its file, or,
+    // when that fails, into a file of its own beside it.
+    void endedFromOutsideTheTextIsSavedOrKeptBeside_data()
+    {
+        QTest::addColumn<Fallo>("fallo");
+        QTest::addColumn<bool>("alLado");
+        QTest::newRow("read-only file") << Fallo::archivoSoloLectura << true;
+        QTest::newRow("file removed") << Fallo::archivoBorrado << true;
+        QTest::newRow("file changed") << Fallo::archivoCambiado << true;
+        QTest::newRow("read-only folder") << Fallo::carpetaSoloLectura << false;
+    }
+
+    void endedFromOutsideTheTextIsSavedOrKeptBeside()
+    {
+        QFETCH(Fallo, fallo);
+        QFETCH(bool, alLado);
+        EntornoVentana entorno({{"explorer.dat", base}, {"word.dat", deWord}});
+        Averia averia(fallo, entorno);
+        Frmtrucos &v = entorno.abrir();
+        entorno.dialogos.respuestas = {"Tres"};
+        v.findChild<QAction *>("mnuAgregar")->trigger();
+        QTest::keyClicks(v.texto, "hola");
+        if (!averia.romper())
+            QSKIP("this fault cannot be made here (as root without a mount namespace)");
+        disparar(Disparo::senal, v);
+        QCOMPARE(entorno.dialogos.cuestiones.size(), 0);
+        QVERIFY(!v.modificado);
+        QCOMPARE(entorno.leer("explorer.dat"), averia.mientras());
+        const QStringList copias =
+            QDir(entorno.carpeta.path() + "/dat").entryList({"explorer.dat.sin-guardar-*.txt"}, QDir::Files);
+        QCOMPARE(copias.size(), alLado ? 1 : 0);
+        if (alLado)
+            QCOMPARE(entorno.leer(copias.first()), QByteArray("hola"));
+    }
+
+    void endedFromOutsideAPendingTextIsSaved()
+    {
+        EntornoVentana entorno({{"explorer.dat", base}, {"word.dat", deWord}});
+        Frmtrucos &v = entorno.abrir();
+        entorno.dialogos.respuestas = {"Tres"};
+        v.findChild<QAction *>("mnuAgregar")->trigger();
+        QTest::keyClicks(v.texto, "hola");
+        disparar(Disparo::senal, v);
+        QCOMPARE(entorno.leer("explorer.dat"), conTres + "hola");
+        QCOMPARE(QDir(entorno.carpeta.path() + "/dat").count(), 4u);  // ., .., and the two files
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // Before Qt starts any thread: the mounts of these tests stay private.
+    espacio::entrar();
+    QApplication aplicacion(argc, argv);
+    TestGuardadoFallido pruebas;
+    return QTest::qExec(&pruebas, argc, argv);
+}
+
+#include "test_guardado_fallido.moc"

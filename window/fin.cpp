@@ -1,0 +1,60 @@
+#include "fin.h"
+
+#include "frmtrucos.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#if QT_CONFIG(sessionmanager)
+#include <QSessionManager>
+#endif
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// A signal handler may do next to nothing: it writes one byte, and the
+// event loop, woken by it, does the rest in the window's own thread.
+int tuberia[2] = {-1, -1};
+
+void alRecibir(int senal)
+{
+    const char byte = static_cast<char>(senal);
+    static_cast<void>(::write(tuberia[1], &byte, 1));
+}
+
+} // namespace
+
+void atenderElFin(Frmtrucos &ventana)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, tuberia) == 0) {
+        auto *aviso = new QSocketNotifier(tuberia[0], QSocketNotifier::Read, &ventana);
+        QObject::connect(aviso, &QSocketNotifier::activated, &ventana, [&ventana] {
+            char byte = 0;
+            static_cast<void>(::read(tuberia[0], &byte, 1));
+            ventana.guardarSinPreguntar();
+            QApplication::quit();
+        });
+        struct sigaction accion {};
+        accion.sa_handler = alRecibir;
+        sigemptyset(&accion.sa_mask);
+        accion.sa_flags = SA_RESTART;
+        for (const int senal : {SIGTERM, SIGHUP, SIGINT})
+            ::sigaction(senal, &accion, nullptr);
+    }
+#if QT_CONFIG(sessionmanager)
+    // The session asks before it ends: where the user can still be asked,
+    // a text that cannot be saved and that they keep cancels the logout.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &ventana, [&ventana](QSessionManager &sesion) {
+        if (sesion.allowsInteraction()) {
+            const bool seguir = ventana.guardarTruco();
+            sesion.release();
+            if (!seguir)
+                sesion.cancel();
+        } else {
+            ventana.guardarSinPreguntar();
+        }
+    });
+#endif
+}
