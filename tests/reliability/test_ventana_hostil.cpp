@@ -374,6 +374,90 @@ private slots:
         entorno.ventana.reset();
     }
 
+    // A FIFO would block the load in open() and a link to /dev/zero would
+    // read forever: only regular files are read, and the rest get the
+    // load's box at once.
+    void aFifoOrADeviceInsteadOfAFile_data()
+    {
+        QTest::addColumn<QString>("que");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("link to /dev/zero") << "/dev/zero";
+        QTest::newRow("link to /dev/null") << "/dev/null";
+    }
+
+    void aFifoOrADeviceInsteadOfAFile()
+    {
+        QFETCH(QString, que);
+        EntornoVentana entorno({{"word.dat", deWord}});
+        const QByteArray ruta = QFile::encodeName(entorno.ruta("explorer.dat"));
+        QVERIFY(que == "fifo" ? ::mkfifo(ruta.constData(), 0644) == 0
+                              : ::symlink(QFile::encodeName(que).constData(), ruta.constData()) == 0);
+        QElapsedTimer reloj;
+        reloj.start();
+        Frmtrucos &v = entorno.abrir();
+        qInfo("answered in %lld ms", static_cast<long long>(reloj.elapsed()));
+        esperarCaja(entorno, Caja::error);
+        QCOMPARE(v.listaVisible()->count(), 0);
+        entorno.dialogos.respuestas = {"Nuevo"};
+        v.findChild<QAction *>("mnuAgregar")->trigger();
+        QVERIFY(ultimoAviso(entorno, "No se pudo agregar el truco: "));
+        sigueUsable(entorno, v);
+        QCOMPARE(QFileInfo(entorno.ruta("explorer.dat")).isSymLink(), que != "fifo");
+    }
+
+    // A file written with LF line ends reads as one long line, so its one
+    // "trick" is the whole file: deleting it would empty the file.
+    void lfOnlyFileIsNotCutByADelete()
+    {
+        const QByteArray soloLf = "[Uno]\nlinea 1\n[Dos]\ntexto dos\n";
+        EntornoVentana entorno({{"explorer.dat", soloLf}, {"word.dat", deWord}});
+        Frmtrucos &v = entorno.abrir();
+        QCOMPARE(v.listaVisible()->count(), 1);
+        v.findChild<QAction *>("mnuBorrar")->trigger();
+        QVERIFY(ultimoAviso(entorno, "No se borr\u00f3 nada: las l\u00edneas del archivo dat/explorer.dat no "
+                                     "terminan como las del programa (CR LF)"));
+        QCOMPARE(entorno.leer("explorer.dat"), soloLf);
+        // A trick added to it has a header of its own, and takes its text.
+        entorno.dialogos.respuestas = {"Tres"};
+        v.findChild<QAction *>("mnuAgregar")->trigger();
+        QTest::keyClicks(v.texto, "hola");
+        QTest::keyClick(v.texto, Qt::Key_Tab);
+        QCOMPARE(entorno.leer("explorer.dat"), soloLf + "\r\n \r\n[Tres]\r\nhola");
+    }
+
+    // One header more than a load can list would make every later load of
+    // the category fail: the add is refused before it asks for a title,
+    // also when another program filled the file after the load.
+    void anAddToAFullFileIsRefused()
+    {
+        QByteArray lleno;
+        for (int i = 0; i < 32767; ++i)
+            lleno += "[" + QByteArray::number(i) + "]\r\nx\r\n";
+        const QByteArray casiLleno = lleno.left(lleno.lastIndexOf("[32766]"));
+        const QString aviso = QStringLiteral("No se puede agregar otro truco: el archivo dat/explorer.dat ya tiene "
+                                             "32767, el m\u00e1ximo.");
+        for (const QByteArray &bytes : {lleno, lleno + "[32767]\r\ny\r\n"}) {
+            EntornoVentana entorno({{"explorer.dat", bytes}, {"word.dat", deWord}});
+            Frmtrucos &v = entorno.abrir();
+            const auto antes = entorno.dialogos.mensajes.size();
+            entorno.dialogos.respuestas = {"Nuevo"};
+            v.findChild<QAction *>("mnuAgregar")->trigger();
+            QVERIFY(entorno.dialogos.preguntas.isEmpty());
+            QCOMPARE(entorno.dialogos.mensajes.size(), antes + 1);
+            QCOMPARE(entorno.dialogos.mensajes.last().texto, aviso);
+            QCOMPARE(entorno.dialogos.mensajes.last().icono, Icono::informacion);
+            QVERIFY(entorno.leer("explorer.dat") == bytes);
+        }
+        EntornoVentana entorno({{"explorer.dat", casiLleno}, {"word.dat", deWord}});
+        Frmtrucos &v = entorno.abrir();
+        entorno.escribir("explorer.dat", lleno);
+        entorno.dialogos.respuestas = {"Nuevo"};
+        v.findChild<QAction *>("mnuAgregar")->trigger();
+        QCOMPARE(entorno.dialogos.preguntas.size(), 1);
+        QCOMPARE(entorno.dialogos.mensajes.last().texto, aviso);
+        QVERIFY(entorno.leer("explorer.dat") == lleno);
+    }
+
     // A load that stops at the 32768th header lists 32767 titles; deleting
     // the last of them removes that trick only, not what the list missed.
     void deleteAfterALoadThatStoppedEarly()
