@@ -10,6 +10,10 @@ set -u
 
 aviso() {
     echo "quindelo: $*" >&2
+    # Started from the desktop's menu, nobody reads standard error.
+    if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "${caja:-}" ]; then
+        "$caja" "Quindelo no puede empezar: $*" > /dev/null 2>&1
+    fi
     exit 1
 }
 
@@ -19,6 +23,7 @@ aqui=$(dirname "$(readlink -f "$0")") || aviso "no se encuentra la carpeta del p
 prefijo=$(dirname "$aqui")
 programa="$prefijo/lib/quindelo/quindelo"
 instalada="$prefijo/share/quindelo/dat"
+caja="$prefijo/lib/quindelo/quindelo-aviso"
 [ -x "$programa" ] || aviso "no se encuentra el programa $programa"
 
 # A dat/ folder with trick files in it is a collection to use as it stands.
@@ -39,14 +44,21 @@ esac
 carpeta="$datos/quindelo"
 propia="$carpeta/dat"
 
+# What went wrong, from a tool's error output: the end of its first line,
+# after the names of the files ("File too large", "Permission denied").
+razon() {
+    primera=$(printf '%s\n' "$1" | head -n 1)
+    printf '%s' "${primera##*: }"
+}
+
 # Copies the installed collection into a hidden folder beside the user's one
 # and renames it into place only once every byte is on disk: a copy cut short
 # (a full disk, a crash) never leaves a dat/ that looks complete.
 copiar() {
     [ -d "$instalada" ] || aviso "no se encuentra la colección instalada en $instalada"
-    mkdir -p "$carpeta" 2>/dev/null || aviso "no se puede crear la carpeta $carpeta (¿permisos?)"
-    temporal=$(mktemp -d "$carpeta/.dat.XXXXXX" 2>/dev/null) ||
-        aviso "no se puede escribir en la carpeta $carpeta (¿permisos o disco lleno?)"
+    error=$(mkdir -p "$carpeta" 2>&1) || aviso "no se puede crear la carpeta $carpeta: $(razon "$error")"
+    temporal=$(mktemp -d "$carpeta/.dat.XXXXXX" 2>&1) ||
+        aviso "no se puede escribir en la carpeta $carpeta: $(razon "$temporal")"
     # mktemp makes the folder private; the copy gets the modes the user's
     # umask gives any new folder.
     if ! error=$(cp -R "$instalada/." "$temporal/" 2>&1 &&
@@ -55,14 +67,14 @@ copiar() {
                  sync "$temporal"/* "$temporal" 2>&1 &&
                  diff -r -q "$instalada" "$temporal" 2>&1); then
         rm -rf "$temporal"
-        aviso "no se pudo copiar la colección de trucos en $propia:" \
-              "$(printf '%s\n' "$error" | head -n 1) (¿disco lleno o sin permisos?)"
+        aviso "no se pudo copiar la colección de trucos en $propia: $(razon "$error")" \
+              "(¿disco lleno?); no queda ninguna copia a medias"
     fi
     # -T: should another start have put dat/ in place meanwhile, this fails
     # instead of moving the copy inside it.
-    if ! mv -T "$temporal" "$propia" 2>/dev/null; then
+    if ! error=$(mv -T "$temporal" "$propia" 2>&1); then
         rm -rf "$temporal"
-        [ -d "$propia" ] || aviso "no se pudo poner la copia de la colección en $propia"
+        [ -d "$propia" ] || aviso "no se pudo poner la copia de la colección en $propia: $(razon "$error")"
     fi
     sync "$carpeta" 2>/dev/null || true
 }

@@ -85,6 +85,7 @@ dpkg-deb -c "$deb" | tee "$tmp/contenido.txt"
 esperados=(
     ./usr/bin/quindelo
     ./usr/lib/quindelo/quindelo
+    ./usr/lib/quindelo/quindelo-aviso
     ./usr/share/applications/com.example.quindelo.desktop
     ./usr/share/metainfo/com.example.quindelo.metainfo.xml
 )
@@ -107,7 +108,7 @@ done
 archivos=$(awk '$1 !~ /^d/ {print $6}' "$tmp/contenido.txt" | sort)
 [ "$archivos" = "$(printf '%s\n' "${esperados[@]}" | sort)" ] ||
     falla "unexpected files: $(comm -23 <(echo "$archivos") <(printf '%s\n' "${esperados[@]}" | sort))"
-for ejecutable in ./usr/bin/quindelo ./usr/lib/quindelo/quindelo; do
+for ejecutable in ./usr/bin/quindelo ./usr/lib/quindelo/quindelo ./usr/lib/quindelo/quindelo-aviso; do
     grep -Eq "^-rwxr-xr-x root/root .* $ejecutable\$" "$tmp/contenido.txt" ||
         falla "$ejecutable is not an executable owned by root"
 done
@@ -205,18 +206,28 @@ mkdir -p "$casa" "$vacia"
     2> "$tmp/errores.log" && falla "a failed copy started the program"
 cat "$tmp/errores.log"
 [ "$(wc -l < "$tmp/errores.log")" -eq 1 ] || falla "the failure is not one line"
-grep -q '^quindelo: no se pudo copiar la colección de trucos en ' "$tmp/errores.log" ||
+grep -qxF "quindelo: no se pudo copiar la colección de trucos en $casa/.local/share/quindelo/dat: File too large (¿disco lleno?); no queda ninguna copia a medias" "$tmp/errores.log" ||
     falla "the failure's message"
 [ -z "$(ls -A "$casa/.local/share/quindelo")" ] || falla "a failed copy left: $(ls -A "$casa/.local/share/quindelo")"
 
-paso "a data folder that cannot be made"
+paso "a data folder that cannot be made, on a display: a line and a box"
 touch "$tmp/archivo"
-(cd "$vacia" && exec env -i HOME="$casa" XDG_DATA_HOME="$tmp/archivo/datos" \
-     PATH="$raiz/usr/bin:/usr/bin:/bin" sh -c "exec $exec_entrada") \
-    2> "$tmp/errores.log" && falla "an impossible data folder started the program"
+(cd "$vacia" && exec env -i DISPLAY="$DISPLAY" HOME="$casa" XDG_DATA_HOME="$tmp/archivo/datos" \
+     PATH="$raiz/usr/bin:/usr/bin:/bin" sh -c "exec $exec_entrada") 2> "$tmp/errores.log" &
+lanzador=$!
+caja_abierta() { [ -n "$(xdotool search --onlyvisible --name '^Quindelo$' 2>/dev/null)" ]; }
+esperar caja_abierta || falla "no box told the failure"
+caja=$(xdotool search --onlyvisible --name '^Quindelo$' | head -n 1)
+[ "$(readlink "/proc/$(xdotool getwindowpid "$caja")/exe")" = "$raiz/usr/lib/quindelo/quindelo-aviso" ] ||
+    falla "the box is not the package's"
+xdotool windowfocus --sync "$caja" key Return
+estado=0
+wait "$lanzador" || estado=$?
+[ "$estado" -eq 1 ] || falla "a failed start ended with status $estado"
 cat "$tmp/errores.log"
-grep -qxF "quindelo: no se puede crear la carpeta $tmp/archivo/datos/quindelo (¿permisos?)" \
+grep -qxF "quindelo: no se puede crear la carpeta $tmp/archivo/datos/quindelo: Not a directory" \
     "$tmp/errores.log" || falla "the failure's message"
+[ ! -e "$tmp/archivo/datos" ] || falla "the failure made a folder"
 
 # --- First start -------------------------------------------------------------
 paso "first start from the desktop entry, fresh HOME, in a folder without dat/"
