@@ -58,6 +58,7 @@ void ArchivoSecuencial::abrir(const std::string &ruta)
     numerosEnUso.set(static_cast<std::size_t>(numero));
     inicio_ = fin_ = 0;
     base_ = 0;
+    tamanoAlAbrir_ = static_cast<std::int64_t>(info.st_size);
 }
 
 void ArchivoSecuencial::cerrar()

@@ -34,6 +34,9 @@ public:
     bool abierto() const { return descriptor_ >= 0; }
     // The file number held while open; 0 when closed.
     int numero() const { return numero_; }
+    // The file's length in bytes when it was opened: a guide for sizing
+    // what is read from it, never a limit on the reading.
+    std::int64_t tamanoAlAbrir() const { return tamanoAlAbrir_; }
 
     // True when no unread byte is left.
     bool fin();
@@ -62,6 +65,7 @@ private:
     std::size_t inicio_ = 0;  // next unread byte in buffer_
     std::size_t fin_ = 0;     // bytes of buffer_ that hold file data
     std::int64_t base_ = 0;   // file offset of buffer_[0]
+    std::int64_t tamanoAlAbrir_ = 0;
     std::string linea_;       // a line that crossed the end of the buffer
 };
 

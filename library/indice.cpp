@@ -12,6 +12,20 @@ std::string_view textoDeLista(std::string_view titulo)
     return titulo.substr(1, titulo.size() - 2);
 }
 
+namespace {
+
+// The program's sections run to a few hundred bytes each; guessing a little
+// short of that from the file's length lets a large index be sized once
+// instead of being moved entry by entry as it grows.
+constexpr std::int64_t bytesPorSeccionSupuestos = 256;
+
+std::size_t seccionesSupuestas(std::int64_t bytes)
+{
+    return static_cast<std::size_t>(std::min<std::int64_t>(bytes / bytesPorSeccionSupuestos + 1, maximoSecciones));
+}
+
+} // namespace
+
 Indice leerIndice(const std::string &ruta, int *nroarchivo)
 {
     Indice indice;
@@ -24,6 +38,7 @@ Indice leerIndice(const std::string &ruta, int *nroarchivo)
         indice.fallo = FalloCarga::apertura;
         return indice;
     }
+    indice.secciones.reserve(seccionesSupuestas(archivo.tamanoAlAbrir()));
     try {
         // Only header lines are gathered; the body lines between them are
         // passed over in the buffer.
@@ -38,7 +53,7 @@ Indice leerIndice(const std::string &ruta, int *nroarchivo)
                 indice.fallo = FalloCarga::lectura;
                 break;
             }
-            indice.secciones.push_back({std::string(linea), static_cast<std::int32_t>(posicion)});
+            indice.secciones.emplace_back(linea, static_cast<std::int32_t>(posicion));
             if (linea.size() < 2) {
                 indice.fallo = FalloCarga::cabeceraCorta;
                 break;
@@ -47,6 +62,9 @@ Indice leerIndice(const std::string &ruta, int *nroarchivo)
     } catch (const ErrorArchivo &) {
         indice.fallo = FalloCarga::lectura;
     }
+    // A file of long sections, or of none, keeps no room it will not use.
+    if (indice.secciones.capacity() > 2 * indice.secciones.size() + 16)
+        indice.secciones.shrink_to_fit();
     return indice;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "titulo.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,7 +14,7 @@ namespace trucos {
 // terminator not) and the 1-based position of the first byte after its
 // terminator, where the section's body begins.
 struct Seccion {
-    std::string titulo;
+    Titulo titulo;
     std::int32_t posicion = 0;
 
     bool operator==(const Seccion &) const = default;

@@ -128,3 +128,45 @@ TEST(Indice, CheckedShowRefusesAHeaderThatMoved)
     EXPECT_EQ(leerCuerpo(ruta, indice.secciones[1]), "dos\r\nmas\r\n");
     EXPECT_EQ(leerCuerpo(ruta, indice.secciones[0]), "unu\r\n");
 }
+
+// A title is kept inside its entry up to a length and on the heap past it:
+// both kinds must read back whole, survive the index being copied, moved and
+// assigned, and compare by their bytes alone.
+TEST(Indice, TitlesOfEveryLengthSurviveCopiesAndMoves)
+{
+    CarpetaTemporal carpeta;
+    const std::size_t enSuSitio = Titulo::enSuSitio;
+    std::string bytes;
+    std::vector<std::string> esperados;
+    for (std::size_t largo : {std::size_t{2}, enSuSitio - 1, enSuSitio, enSuSitio + 1, std::size_t{70000}}) {
+        esperados.push_back("[" + std::string(largo - 2, static_cast<char>('a' + esperados.size())) + "]");
+        bytes += esperados.back() + "\r\ncuerpo\r\n";
+    }
+    const Indice indice = leerIndice(carpeta.escribir("f.dat", bytes));
+    ASSERT_EQ(indice.secciones.size(), esperados.size());
+    std::int32_t posicion = 1;
+    for (std::size_t i = 0; i < esperados.size(); ++i) {
+        posicion += static_cast<std::int32_t>(esperados[i].size() + 2);
+        EXPECT_EQ(indice.secciones[i], (Seccion{esperados[i], posicion})) << esperados[i].size();
+        posicion += 8;
+    }
+
+    std::vector<Seccion> copia = indice.secciones;
+    std::vector<Seccion> movida = std::move(copia);
+    EXPECT_EQ(movida, indice.secciones);
+    // Each kind assigned over each kind, and a title over itself.
+    for (std::size_t i = 0; i < esperados.size(); ++i) {
+        for (std::size_t j = 0; j < esperados.size(); ++j) {
+            Titulo t = movida[i].titulo;
+            t = movida[j].titulo;
+            EXPECT_EQ(t, esperados[j]);
+            Titulo u = esperados[i];
+            u = Titulo(esperados[j]);
+            EXPECT_EQ(std::string_view(u), esperados[j]);
+        }
+        Titulo &mismo = movida[i].titulo;
+        mismo = movida[i].titulo;
+        EXPECT_EQ(mismo, esperados[i]);
+    }
+    EXPECT_NE(Titulo("[a]"), Titulo("[a] "));
+}
