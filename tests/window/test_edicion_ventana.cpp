@@ -173,6 +173,8 @@ private slots:
         // Nothing left to select: the file stays as it is.
         v.findChild<QAction *>("mnuBorrar")->trigger();
         QCOMPARE(entorno.leer("explorer.dat"), QByteArray());
+        QCOMPARE(entorno.dialogos.mensajes.last().texto,
+                 QStringLiteral("No hay ning\u00fan truco seleccionado para borrar."));
         QCOMPARE(entorno.dialogos.mensajes.last().icono, Icono::informacion);
     }
 
