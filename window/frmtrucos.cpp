@@ -240,7 +240,7 @@ void Frmtrucos::closeEvent(QCloseEvent *evento)
 
 void Frmtrucos::crearMenu()
 {
-    //MUT
+    setMenuBar(new BarraMenu(this));
     mnuArchivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
     mnuArchivo->setObjectName(QStringLiteral("mnuArchivo"));
     // Opening the menu ends the chance to type into the pane.
