@@ -48,9 +48,7 @@ void atenderElFin(Frmtrucos &ventana)
     // a text that cannot be saved and that they keep cancels the logout.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &ventana, [&ventana](QSessionManager &sesion) {
         if (sesion.allowsInteraction()) {
-            const bool seguir = ventana.guardarTruco();
-            sesion.release();
-            if (!seguir)
+            if (!ventana.guardarTruco())
                 sesion.cancel();
         } else {
             ventana.guardarSinPreguntar();
