@@ -6,6 +6,7 @@
 #include "espacio_privado.h"
 
 #include "botonimagen.h"
+#include "fin.h"
 
 #include <QAction>
 #include <QApplication>
@@ -303,15 +304,19 @@ private slots:
             QCOMPARE(entorno.leer(copias.first()), QByteArray("hola"));
     }
 
-    void endedFromOutsideAPendingTextIsSaved()
+    // A real SIGTERM, as a logout or `kill` sends it, reaches the window
+    // through the event loop and saves.
+    void aSigtermSavesThePendingText()
     {
         EntornoVentana entorno({{"explorer.dat", base}, {"word.dat", deWord}});
         Frmtrucos &v = entorno.abrir();
+        atenderElFin(v);
         entorno.dialogos.respuestas = {"Tres"};
         v.findChild<QAction *>("mnuAgregar")->trigger();
         QTest::keyClicks(v.texto, "hola");
-        disparar(Disparo::senal, v);
-        QCOMPARE(entorno.leer("explorer.dat"), conTres + "hola");
+        QCOMPARE(::raise(SIGTERM), 0);
+        QTRY_COMPARE(entorno.leer("explorer.dat"), conTres + "hola");
+        QVERIFY(!v.modificado);
         QCOMPARE(QDir(entorno.carpeta.path() + "/dat").count(), 4u);  // ., .., and the two files
     }
 };
