@@ -184,9 +184,8 @@ esperar_ventana() {
     [ "$(readlink "/proc/$programa/exe")" = "$raiz/usr/lib/quindelo/quindelo" ] ||
         falla "the running program is $(readlink "/proc/$programa/exe")"
 }
-# Every edit is on disk by the time it shows, so ending the program by a
-# signal loses nothing; it also spares the keyboard path to "&Salir", which
-# shares its access key with "&Autor".
+# Every edit is on disk before the test looks on, so a signal ends the
+# program without losing anything the test checks.
 terminar() {
     kill "$programa"
     wait "$programa" 2>/dev/null || true
@@ -199,9 +198,9 @@ paso "first start that cannot finish its copy"
 casa="$tmp/casa"
 vacia="$tmp/vacia"
 mkdir -p "$casa" "$vacia"
-# A file-size limit cuts the copy part way, as a full disk would; the test
-# runs as root, so a read-only folder would not stop it.
-(trap '' XFSZ; ulimit -f 4; cd "$vacia" &&
+# A file-size limit cuts the copy part way, as a full disk would; a
+# read-only folder would not stop the copy where the suite runs as root.
+(trap '' XFSZ; ulimit -f 1; cd "$vacia" &&
  exec env -i HOME="$casa" PATH="$raiz/usr/bin:/usr/bin:/bin" sh -c "exec $exec_entrada") \
     2> "$tmp/errores.log" && falla "a failed copy started the program"
 cat "$tmp/errores.log"
