@@ -60,7 +60,10 @@ QString ajustarA1252(const QString &texto)
 {
     QString ajustado;
     ajustado.reserve(texto.size());
-    porCaracter(texto, [&](char32_t c) {
+    // An accent sent as a combining mark after its letter ("e" and U+0301,
+    // as some input methods send it) is the precomposed letter Windows-1252
+    // holds. Text of Windows-1252 characters alone is left as it is.
+    porCaracter(texto.normalized(QString::NormalizationForm_C), [&](char32_t c) {
         if (en1252(c))
             ajustado.append(QChar(static_cast<char16_t>(c)));
         else
@@ -86,16 +89,21 @@ QString textoParaPanel(std::string_view cuerpo, std::size_t largoMaximo)
     texto.reserve(static_cast<qsizetype>(std::min(cuerpo.size(), std::size_t(1) << 20)));
     std::size_t i = 0;
     while (i < cuerpo.size()) {
-        // One line: up to a CR or an LF (for the screen a lone LF breaks too).
-        std::size_t fin = cuerpo.find_first_of("\r\n", i);
+        // One line: up to a CR, as the reader ends it.
+        std::size_t fin = cuerpo.find('\r', i);
         if (fin == std::string_view::npos)
             fin = cuerpo.size();
         const std::string_view linea = cuerpo.substr(i, fin - i);
+        const qsizetype desde = texto.size();
         if (linea.size() > largoMaximo) {
             texto += desde1252(linea.substr(0, largoMaximo));
             texto += QChar(0x2026);
         } else {
             texto += desde1252(linea);
+        }
+        for (qsizetype k = desde; k < texto.size(); ++k) {
+            if (texto[k] == QLatin1Char('\n'))
+                texto[k] = QChar(marcaLf);
         }
         if (fin == cuerpo.size())
             break;
@@ -113,6 +121,7 @@ std::string textoDelPanel(const QString &textoCrudo)
     texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     texto.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    texto.replace(QChar(marcaLf), QLatin1Char('\n'));
     return hacia1252(texto);
 }
 

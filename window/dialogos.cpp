@@ -1,10 +1,13 @@
 #include "dialogos.h"
 
+#include "recorte.h"
 #include "validador1252.h"
 
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
 
 namespace {
 
@@ -16,11 +19,35 @@ void devolverActivacion(QWidget *padre)
         padre->window()->activateWindow();
 }
 
+// Qt centres a box on its parent window; a box shown while that window is
+// still hidden (a failed load at start-up) would stand where the window was
+// designed to be, not where it will appear. Such a box is centred on the
+// screen the window will use instead, before it is mapped, so it never
+// jumps.
+template <typename Caja>
+class Centrada : public Caja {
+public:
+    using Caja::Caja;
+
+protected:
+    void showEvent(QShowEvent *evento) override
+    {
+        Caja::showEvent(evento);
+        const QWidget *padre = this->parentWidget();
+        if (!padre || padre->window()->isVisible() || !padre->window()->screen())
+            return;
+        const QRect pantalla = padre->window()->screen()->availableGeometry();
+        // The frame is not known yet; the style's title bar stands in for it.
+        const int barra = this->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        this->move(pantalla.center() - QPoint(this->width() / 2, (this->height() + barra) / 2));
+    }
+};
+
 } // namespace
 
 void DialogosQt::mensaje(QWidget *padre, const QString &texto, Icono icono, const QString &titulo)
 {
-    QMessageBox caja(padre);
+    Centrada<QMessageBox> caja(padre);
     caja.setWindowTitle(titulo);
     // Qt lays a message out by paragraphs; the program's texts use CR LF.
     caja.setText(QString(texto).replace(QLatin1String("\r\n"), QLatin1String("\n")));
@@ -34,13 +61,16 @@ void DialogosQt::mensaje(QWidget *padre, const QString &texto, Icono icono, cons
 
 QString DialogosQt::entrada(QWidget *padre, const QString &pregunta, const QString &titulo)
 {
-    QInputDialog caja(padre);
+    Centrada<QInputDialog> caja(padre);
     caja.setWindowTitle(titulo);
     caja.setLabelText(pregunta);
     caja.setInputMode(QInputDialog::TextInput);
     Validador1252 validador;
-    if (auto *campo = caja.findChild<QLineEdit *>())
+    if (auto *campo = caja.findChild<QLineEdit *>()) {
         campo->setValidator(&validador);
+        // A longer title could not be listed whole: the field takes no more.
+        campo->setMaxLength(static_cast<int>(largoVisibleMaximo));
+    }
     const bool aceptada = caja.exec() == QDialog::Accepted;
     devolverActivacion(padre);
     return aceptada ? caja.textValue() : QString();

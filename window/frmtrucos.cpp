@@ -19,6 +19,9 @@
 #include "archivosecuencial.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -33,9 +36,16 @@ using trucos::Categoria;
 namespace {
 
 const QString textoSinSecciones = QStringLiteral("No hay secciones en el fichero: ");
-const QString textoErrorCarga = QStringLiteral(
-    "Se ha producido un error, archivo no encontrado o archivo corrupto - verifique que la "
-    "carpeta DAT se encuentra dentro de la misma carpeta que el archivo RODODO.EXE");
+// Names what is true on this host: the data files are read from dat/ below
+// the folder the program was started in, whatever folder its file is in.
+QString textoErrorCarga()
+{
+    return QStringLiteral("Se ha producido un error, archivo no encontrado o archivo corrupto - verifique que la "
+                          "carpeta dat se encuentra dentro de la carpeta %1, desde la que se ejecut\u00f3 el "
+                          "archivo %2")
+        .arg(QDir::toNativeSeparators(QDir::currentPath()),
+             QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+}
 const QString tituloErrorCarga = QStringLiteral("ERROR !!!");
 
 } // namespace
@@ -158,7 +168,7 @@ bool Frmtrucos::cargarSecciones(Lista *lista)
     lista->llenar(secciones, listadas);
 
     if (indice.fallo != trucos::FalloCarga::ninguno) {
-        dialogos.mensaje(this, textoErrorCarga, Icono::critico, tituloErrorCarga);
+        dialogos.mensaje(this, textoErrorCarga(), Icono::critico, tituloErrorCarga);
         return false;
     }
     modificado = false;

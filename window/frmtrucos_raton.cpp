@@ -4,6 +4,7 @@
 
 #include "botonimagen.h"
 #include "lista.h"
+#include "recorte.h"
 #include "textoqt.h"
 #include "twips.h"
 
@@ -26,7 +27,7 @@ void Frmtrucos::pistaDeLista(Lista *lista, Qt::MouseButtons botones, double xTwi
     const auto x = static_cast<std::int32_t>(std::nearbyint(xTwips / porPixel));
     const auto y = static_cast<std::int32_t>(std::nearbyint(yTwips / porPixel));
     const std::int32_t elemento = lista->elementoDesdePunto(x + y * 65536);
-    lista->setToolTip(elemento >= 0 && elemento < lista->count() ? lista->texto(elemento) : QString());
+    lista->setToolTip(elemento >= 0 && elemento < lista->count() ? pistaVisible(lista->texto(elemento)) : QString());
 }
 
 void Frmtrucos::vaciarPortapapeles()

@@ -48,19 +48,25 @@ void Panel::focusOutEvent(QFocusEvent *evento)
 void Panel::keyPressEvent(QKeyEvent *evento)
 {
     const QString escrito = evento->text();
-    const QString ajustado = trucos::ajustarA1252(escrito);
-    if (escrito == ajustado || isReadOnly()) {
+    if (isReadOnly() || escrito == trucos::ajustarA1252(escrito)) {
         QPlainTextEdit::keyPressEvent(evento);
         return;
     }
-    insertPlainText(ajustado);
+    insertarAjustado(escrito);
     evento->accept();
 }
 
 void Panel::inputMethodEvent(QInputMethodEvent *evento)
 {
-    const QString ajustado = trucos::ajustarA1252(evento->commitString());
-    if (ajustado == evento->commitString()) {
+    const QString escrito = evento->commitString();
+    if (!isReadOnly() && escrito.size() > 0 && escrito[0].isMark() && evento->preeditString().isEmpty() &&
+        evento->replacementLength() == 0) {
+        insertarAjustado(escrito);
+        evento->accept();
+        return;
+    }
+    const QString ajustado = trucos::ajustarA1252(escrito);
+    if (ajustado == escrito) {
         QPlainTextEdit::inputMethodEvent(evento);
         return;
     }
@@ -72,7 +78,22 @@ void Panel::inputMethodEvent(QInputMethodEvent *evento)
 void Panel::insertFromMimeData(const QMimeData *datos)
 {
     if (datos && datos->hasText() && !isReadOnly())
-        insertPlainText(trucos::ajustarA1252(datos->text()));
+        insertarAjustado(datos->text());
+}
+
+void Panel::insertarAjustado(const QString &escrito)
+{
+    // A combining mark typed on its own belongs to the letter before it:
+    // the two together may be a letter a data file holds ("e" and U+0301
+    // are "\u00e9").
+    QTextCursor cursor = textCursor();
+    if (!escrito.isEmpty() && escrito[0].isMark() && !cursor.hasSelection() && !cursor.atBlockStart()) {
+        cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+        cursor.insertText(trucos::ajustarA1252(cursor.selectedText() + escrito));
+        setTextCursor(cursor);
+        return;
+    }
+    insertPlainText(trucos::ajustarA1252(escrito));
 }
 
 void Panel::mousePressEvent(QMouseEvent *evento)

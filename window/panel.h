@@ -32,4 +32,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *evento) override;
     void mouseMoveEvent(QMouseEvent *evento) override;
     void mouseDoubleClickEvent(QMouseEvent *evento) override;
+
+private:
+    // Inserts at the cursor what was typed or pasted, as it will be stored.
+    void insertarAjustado(const QString &escrito);
 };

@@ -11,5 +11,17 @@
 // written back from the pane.
 inline constexpr std::size_t largoVisibleMaximo = 4096;
 
-// A title's list text as the list shows it.
+// A hint is laid out in lines of at most this many characters, and at most
+// this many lines: a title of thousands of characters would otherwise cover
+// the screen.
+inline constexpr qsizetype anchoPista = 80;
+inline constexpr qsizetype lineasPista = 4;
+
+// A title's list text as the list shows it: one line, whatever lone LFs it
+// holds (each shows as trucos::marcaLf), so every row keeps one height.
 QString tituloVisible(std::string_view textoDeLista);
+
+// A title as its hint shows it: the text as the list shows it, broken into
+// lines at blanks where it can, the last line ending in "\u2026" when the
+// title does not fit.
+QString pistaVisible(const QString &titulo);

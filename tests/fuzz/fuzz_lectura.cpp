@@ -36,13 +36,13 @@ void leerConBufferPequeno(std::string_view bytes, const std::vector<escaneo::Lin
     COMPROBAR(lector.fin());
 }
 
-std::string conLfComoCrLf(std::string_view cuerpo)
+std::string conCrComoCrLf(std::string_view cuerpo)
 {
     std::string texto;
     for (std::size_t i = 0; i < cuerpo.size(); ++i) {
-        if (cuerpo[i] == '\n' && (i == 0 || cuerpo[i - 1] != '\r'))
-            texto.push_back('\r');
         texto.push_back(cuerpo[i]);
+        if (cuerpo[i] == '\r' && (i + 1 == cuerpo.size() || cuerpo[i + 1] != '\n'))
+            texto.push_back('\n');
     }
     return texto;
 }
@@ -72,9 +72,10 @@ void cargarYMostrar(std::string_view bytes, std::string_view delante = {})
         COMPROBAR(cuerpo == escaneo::cuerpo(bytes, cabeceras[i]));
         COMPROBAR(trucos::leerCuerpo(archivo.ruta(), s) == cuerpo);
         const QString panel = trucos::textoParaPanel(cuerpo);
-        // Stored again, the shown body comes back byte for byte, but for a
-        // lone LF, which the pane shows as a line break and stores as CR LF.
-        COMPROBAR(trucos::textoDelPanel(panel) == conLfComoCrLf(cuerpo));
+        // Stored again, the shown body comes back byte for byte, lone LFs
+        // included, but for a lone CR, which the pane shows as a line end
+        // and stores as CR LF.
+        COMPROBAR(trucos::textoDelPanel(panel) == conCrComoCrLf(cuerpo));
     }
     COMPROBAR(trucos::numeroLibre() == 1);  // every file was closed again
 }

@@ -26,9 +26,14 @@ const QByteArray conTres = base + "\r\n \r\n[Tres]\r\n";
 // Word's file is always good: switching to it shows the program still works.
 const QByteArray deWord = "[Macros]\r\ngrabar\r\n[Tablas]\r\ninsertar\r\n";
 
-const QString textoErrorCarga = QStringLiteral(
-    "Se ha producido un error, archivo no encontrado o archivo corrupto - verifique que la "
-    "carpeta DAT se encuentra dentro de la misma carpeta que el archivo RODODO.EXE");
+// It names the folder the program looked in, the current one.
+QString textoErrorCarga()
+{
+    return QStringLiteral("Se ha producido un error, archivo no encontrado o archivo corrupto - verifique que la "
+                          "carpeta dat se encuentra dentro de la carpeta %1, desde la que se ejecut\u00f3 el "
+                          "archivo test_ventana_hostil")
+        .arg(QDir::currentPath());
+}
 
 enum class Caja { ninguna, sinSecciones, error };
 
@@ -90,7 +95,7 @@ class TestVentanaHostil : public QObject {
             QCOMPARE(m.first().icono, Icono::ninguno);
             QCOMPARE(m.first().titulo, QStringLiteral("Quindelo"));
         } else {
-            QCOMPARE(m.first().texto, textoErrorCarga);
+            QCOMPARE(m.first().texto, textoErrorCarga());
             QCOMPARE(m.first().icono, Icono::critico);
             QCOMPARE(m.first().titulo, QStringLiteral("ERROR !!!"));
         }
@@ -320,7 +325,7 @@ private slots:
         QVERIFY(!QDir(entorno.carpeta.path() + "/dat").exists());
         v.findChild<QAction *>("mnuWord")->trigger();
         QCOMPARE(entorno.dialogos.mensajes.size(), 4);
-        QCOMPARE(entorno.dialogos.mensajes.last().texto, textoErrorCarga);
+        QCOMPARE(entorno.dialogos.mensajes.last().texto, textoErrorCarga());
         // The folder put back while the program runs is read from then on.
         QDir(entorno.carpeta.path()).mkdir("dat");
         entorno.escribir("word.dat", deWord);
@@ -478,7 +483,7 @@ private slots:
         QVERIFY(entorno.leer("explorer.dat") == antes + detras);
         // The reload stops at the 32768th header again.
         QCOMPARE(entorno.dialogos.mensajes.size(), 2);
-        QCOMPARE(entorno.dialogos.mensajes.last().texto, textoErrorCarga);
+        QCOMPARE(entorno.dialogos.mensajes.last().texto, textoErrorCarga());
         QCOMPARE(v.listaVisible()->texto(32766), QStringLiteral("32767"));
     }
 };

@@ -158,9 +158,11 @@ private slots:
             Frmtrucos &v = entorno.abrir();
             QCOMPARE(entorno.dialogos.mensajes.size(), 1);
             const auto &m = entorno.dialogos.mensajes.first();
-            QCOMPARE(m.texto, QStringLiteral(
-                "Se ha producido un error, archivo no encontrado o archivo corrupto - verifique que la "
-                "carpeta DAT se encuentra dentro de la misma carpeta que el archivo RODODO.EXE"));
+            // The folder it looked in and the program's own file, as they are here.
+            QCOMPARE(m.texto, QStringLiteral("Se ha producido un error, archivo no encontrado o archivo corrupto - "
+                                             "verifique que la carpeta dat se encuentra dentro de la carpeta "
+                                             "%1, desde la que se ejecut\u00f3 el archivo test_frmtrucos")
+                                  .arg(QDir(entorno.carpeta.path()).canonicalPath()));
             QCOMPARE(m.icono, Icono::critico);
             QCOMPARE(m.titulo, QStringLiteral("ERROR !!!"));
             QCOMPARE(v.listaVisible()->count(), 0);
