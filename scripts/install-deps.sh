@@ -27,6 +27,12 @@ para_probar=(
     desktop-file-utils      # desktop-file-validate, for the desktop entry
     appstream               # appstreamcli, for the AppStream metainfo
     xdotool                 # keys typed into the installed program under Xvfb
+    openbox                 # a window manager on Xvfb, for the desktop cases
+    x11-utils               # xwininfo and xprop: where the window and its frame are
+    dbus                    # a session bus for the accessibility bus
+    at-spi2-core            # the accessibility bus, to read the window from outside
+    python3-gi              # the desktop cases' Python reads it through GObject
+    gir1.2-atspi-2.0        # ... with the AT-SPI bindings
 )
 para_medir=(
     libbenchmark-dev

@@ -6,12 +6,33 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDELO_TESTS=ON
 cmake --build build/test -j "$(nproc)"
-cd build/test
-ctest --output-on-failure -j "$(nproc)"
+
+# A skip inside one ctest entry (a QtTest function, a desktop case) does not
+# reach ctest's summary, nor does the reason of a GoogleTest skip: list every
+# skip of the run with its reason, from the log ctest keeps.
+saltos() {
+    local registro="$1/Testing/Temporary/LastTest.log" lineas
+    [ -f "$registro" ] || return 0
+    lineas="$(awk '
+        /^SKIP   : /         { sub(/^SKIP   : /, ""); print; next }
+        / \.\.\. skipped /  { print; next }
+        /: Skipped$/         { razon = ""; en_gtest = 1; next }
+        en_gtest && /^\[  SKIPPED \] / { sub(/^\[  SKIPPED \] /, ""); sub(/ \([0-9]+ ms\)$/, "");
+                                          print $0 ": " razon; en_gtest = 0; next }
+        en_gtest             { razon = razon (razon == "" ? "" : " ") $0 }
+    ' "$registro")"
+    [ -n "$lineas" ] || return 0
+    echo "== skipped in $1 ($(printf '%s\n' "$lineas" | wc -l)), with the reasons:"
+    printf '%s\n' "$lineas" | sed 's/^/   /'
+}
+
+# The whole suite, the desktop cases included (their own Xvfb each).
+fallo=0
+ctest --test-dir build/test --output-on-failure -j "$(nproc)" || fallo=1
+saltos build/test
+[ "$fallo" -eq 0 ]
 
 # --- Reliability: the suite again under the sanitizers, then the fuzzers. ---
-# Back to the top of the tree, which the lines above left for build/test.
-cd "$(git rev-parse --show-toplevel 2>/dev/null || echo ../..)"
 tiempo() { echo "== $1: $(( SECONDS - $2 )) s"; }
 desde=$SECONDS
 
@@ -22,8 +43,10 @@ cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDELO_TESTS=
 cmake --build build/sanitize -j "$(nproc)"
 tiempo "sanitizer build" "$desde"
 desde=$SECONDS
-ctest --test-dir build/sanitize --output-on-failure -j "$(nproc)"
+ctest --test-dir build/sanitize --output-on-failure -j "$(nproc)" || fallo=1
+saltos build/sanitize
 tiempo "sanitizer suite" "$desde"
+[ "$fallo" -eq 0 ]
 
 # libFuzzer on the reader and on the splices, a minute each, side by side.
 # New inputs go to build/fuzz/corpus, crashes to build/fuzz/artifacts; the
