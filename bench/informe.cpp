@@ -11,6 +11,7 @@ namespace banco {
 namespace {
 
 constexpr double metaCarga = 1.5;
+constexpr double metaCargaLectura = 2.0;
 constexpr double metaMostrar = 1.2;
 constexpr double metaCambio = 2.0;
 constexpr double metaCambioMs = 100;
@@ -39,16 +40,18 @@ private:
 
 void carga(const Lector &l, std::ostream &salida)
 {
-    salida << "### 1. Index load (leerIndice) against one read + memchr count of line ends\n\n";
+    salida << "### 1. Index load (leerIndice) against one read + memchr count of line ends, and the read alone\n\n";
     Tabla t({"sections", "MB", "read only ms", "floor ms", "load ms", "load ns/byte", "load faults",
-             "load / floor (goal ≤ 1.5)"});
+             "load / floor (goal ≤ 1.5)", "load / read (goal ≤ 2)"});
     for (int n : tamanos) {
         const double bytes = static_cast<double>(Coleccion::instancia().bytes(n).size());
+        const double lectura = l.ms(clave("carga/lectura", n));
         const double piso = l.ms(clave("carga/piso", n));
         const double indice = l.ms(clave("carga/indice", n));
-        t.fila({std::to_string(n), cifra(bytes / 1e6, 2), cifra(l.ms(clave("carga/lectura", n)), 3), cifra(piso, 3),
-                cifra(indice, 3), cifra(indice < 0 ? -1 : indice * 1e6 / bytes, 3),
-                cifra(l.contador(clave("carga/indice", n), "faults"), 0), razon(cociente(indice, piso), metaCarga)});
+        t.fila({std::to_string(n), cifra(bytes / 1e6, 2), cifra(lectura, 3), cifra(piso, 3), cifra(indice, 3),
+                cifra(indice < 0 ? -1 : indice * 1e6 / bytes, 3),
+                cifra(l.contador(clave("carga/indice", n), "faults"), 0), razon(cociente(indice, piso), metaCarga),
+                razon(cociente(indice, lectura), metaCargaLectura)});
     }
     t.imprimir(salida);
 }

@@ -7,11 +7,6 @@
 
 namespace trucos {
 
-std::string_view textoDeLista(std::string_view titulo)
-{
-    return titulo.substr(1, titulo.size() - 2);
-}
-
 namespace {
 
 // The program's sections run to a few hundred bytes each; guessing a little

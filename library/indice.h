@@ -45,7 +45,7 @@ struct Indice {
 
 // The list text of a header line: without its first and its last character,
 // whatever they are. The line has at least two characters.
-std::string_view textoDeLista(std::string_view titulo);
+inline std::string_view textoDeLista(std::string_view titulo) { return titulo.substr(1, titulo.size() - 2); }
 
 // One sequential pass over the file, recording every header line and the
 // position after it. What was read before a failure stays in the result.

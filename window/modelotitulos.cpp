@@ -2,9 +2,18 @@
 
 #include "recorte.h"
 
+#include <cstring>
+
 int ModeloTitulos::rowCount(const QModelIndex &padre) const
 {
     return padre.isValid() ? 0 : static_cast<int>(inicios_.size());
+}
+
+QModelIndex ModeloTitulos::index(int fila, int columna, const QModelIndex &padre) const
+{
+    if (columna != 0 || padre.isValid() || fila < 0 || static_cast<std::size_t>(fila) >= inicios_.size())
+        return {};
+    return createIndex(fila, 0);
 }
 
 QVariant ModeloTitulos::data(const QModelIndex &indice, int rol) const
@@ -24,16 +33,19 @@ QString ModeloTitulos::texto(int fila) const
 void ModeloTitulos::llenar(const std::vector<trucos::Seccion> &secciones, std::size_t cuantas)
 {
     beginResetModel();
+    // Sized first and then written in place: a list of thousands of titles
+    // costs one pass to measure and one copy, with no growing on the way.
+    inicios_.resize(cuantas);
     std::size_t total = 0;
-    for (std::size_t i = 0; i < cuantas; ++i)
-        total += trucos::textoDeLista(secciones[i].titulo).size();
-    bytes_.clear();
-    bytes_.reserve(total);
-    inicios_.clear();
-    inicios_.reserve(cuantas);
     for (std::size_t i = 0; i < cuantas; ++i) {
-        inicios_.push_back(static_cast<std::uint32_t>(bytes_.size()));
-        bytes_.append(trucos::textoDeLista(secciones[i].titulo));
+        inicios_[i] = static_cast<std::uint32_t>(total);
+        total += trucos::textoDeLista(secciones[i].titulo).size();
+    }
+    bytes_.resize(total);
+    char *destino = bytes_.data();
+    for (std::size_t i = 0; i < cuantas; ++i) {
+        const std::string_view texto = trucos::textoDeLista(secciones[i].titulo);
+        std::memcpy(destino + inicios_[i], texto.data(), texto.size());
     }
     endResetModel();
 }

@@ -17,6 +17,9 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     int rowCount(const QModelIndex &padre = QModelIndex()) const override;
+    // The view lays out a list by asking for every row's index; answered
+    // here without the two virtual calls of the general check.
+    QModelIndex index(int fila, int columna = 0, const QModelIndex &padre = QModelIndex()) const override;
     QVariant data(const QModelIndex &indice, int rol) const override;
 
     QString texto(int fila) const;
