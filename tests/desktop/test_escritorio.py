@@ -79,6 +79,13 @@ class Teclado(EnEscritorio):
                 # The first Escape closes the menu, the second leaves the bar.
                 p.teclas("Escape", "Escape")
                 esperar(lambda: p.tiene(p.panel(), Atspi.StateType.FOCUSED), "the keyboard back in the pane")
+                # Alt alone takes the keyboard to the menu bar: not a save either.
+                p.teclas("alt")
+                esperar(lambda: not p.tiene(p.panel(), Atspi.StateType.FOCUSED), "the keyboard in the menu bar")
+                time.sleep(0.2)
+                self.assertEqual(p.leer("explorer"), antes + ESPACIO + b"[Tres]\r\n")
+                p.teclas("Escape")
+                esperar(lambda: p.tiene(p.panel(), Atspi.StateType.FOCUSED), "the keyboard back in the pane")
                 self.assertEqual(p.texto_del_panel(), "hola")
 
                 p.teclas("Tab")  # leaving the pane saves
