@@ -48,7 +48,7 @@ Indice leerIndice(const std::string &ruta, int *nroarchivo)
                 indice.fallo = FalloCarga::lectura;
                 break;
             }
-            indice.secciones.emplace_back(linea, static_cast<std::int32_t>(posicion));
+            indice.secciones.push_back({linea, static_cast<std::int32_t>(posicion)});
             if (linea.size() < 2) {
                 indice.fallo = FalloCarga::cabeceraCorta;
                 break;
