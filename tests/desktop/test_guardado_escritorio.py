@@ -1,0 +1,88 @@
+"""A failed save on a real desktop: the typed text stays through a click on
+another title and through a close, and is saved once the fault is gone;
+ended by SIGTERM, the program saves it.
+
+    test_guardado_escritorio.py PROGRAM Class
+"""
+import os
+import signal
+import sys
+import time
+import unittest
+
+import test_escritorio
+from entorno import Atspi, esperar
+from test_escritorio import BASE, ESPACIO, EnEscritorio
+
+
+def etiquetas(p, raiz):
+    """The texts of every label below `raiz`."""
+    textos, pendientes = [], [raiz]
+    while pendientes:
+        objeto = pendientes.pop()
+        if objeto.get_role_name() == "label":
+            textos.append(objeto.get_name())
+        pendientes.extend(objeto.get_child_at_index(i) for i in range(objeto.get_child_count()))
+    return textos
+
+
+class GuardadoFallido(EnEscritorio):
+    def empezar_a_escribir(self, p):
+        self.agregar(p, "Tres")
+        p.esperar_bytes("explorer", BASE + ESPACIO + b"[Tres]\r\n")
+        esperar(lambda: self.panel_editable(p), "the pane open for typing")
+        p.escribir_texto("hola")
+        esperar(lambda: p.texto_del_panel() == "hola", "the typed text in the pane")
+
+    def conservar(self, p):
+        """The question of the failed save, answered with its default, Yes."""
+        def pregunta():
+            caja = p.dialogo()
+            return caja if caja and "¿Conservarlo en el panel?" in " ".join(etiquetas(p, caja)) else None
+        caja = esperar(pregunta, "the question about the text that could not be saved")
+        self.assertIn("No se pudo guardar el texto escrito:", " ".join(etiquetas(p, caja)))
+        self.assertEqual(sorted(p.botones(caja)), ["No", "Sí"])
+        p.teclas("Return")
+        esperar(lambda: p.dialogo() is None, "the question closed")
+
+    def test_a_title_click_and_a_close_after_a_failed_save_keep_the_text(self):
+        p = self.abrir({"explorer": BASE})
+        self.empezar_a_escribir(p)
+        ruta = os.path.join(p.carpeta, "dat", "explorer.dat")
+        os.rename(ruta, ruta + ".fuera")
+
+        lista = p.lista_visible()
+        p.clic(lista.get_child_at_index(0))
+        self.conservar(p)
+        time.sleep(0.2)
+        self.assertEqual(p.seleccionado(), "Tres")
+        self.assertEqual(p.texto_del_panel(), "hola")
+
+        p.clic(p.menu("Archivo"))
+        esperar(lambda: p.tiene(p.menu("Salir"), Atspi.StateType.SHOWING), "the Archivo menu open")
+        p.clic(p.menu("Salir"))
+        self.conservar(p)
+        time.sleep(0.2)
+        self.assertFalse(p.terminado(), "the window closed although the text was kept")
+        self.assertEqual(p.texto_del_panel(), "hola")
+        self.assertFalse(os.path.exists(ruta))
+
+        # The file back, the same close saves the text and ends the program.
+        os.rename(ruta + ".fuera", ruta)
+        p.clic(p.menu("Archivo"))
+        esperar(lambda: p.tiene(p.menu("Salir"), Atspi.StateType.SHOWING), "the Archivo menu open")
+        p.clic(p.menu("Salir"))
+        esperar(p.terminado, "the program ended")
+        self.assertEqual(p.leer("explorer"), BASE + ESPACIO + b"[Tres]\r\nhola")
+
+    def test_sigterm_saves_the_typed_text(self):
+        p = self.abrir({"explorer": BASE})
+        self.empezar_a_escribir(p)
+        p.proceso.send_signal(signal.SIGTERM)
+        esperar(p.terminado, "the program ended")
+        self.assertEqual(p.leer("explorer"), BASE + ESPACIO + b"[Tres]\r\nhola")
+
+
+if __name__ == "__main__":
+    test_escritorio.PROGRAMA = sys.argv[1]
+    unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[2:])
