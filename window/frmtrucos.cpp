@@ -132,9 +132,8 @@ void Frmtrucos::colocarEnPantalla()
 
 void Frmtrucos::cambiarCategoria(const Categoria &categoria)
 {
-    // A switch never throws away what the user typed: a pending edit is
-    // saved first, as leaving the pane would save it, and when that fails
-    // the text stays where it is.
+    // A switch never throws away what the user typed without asking: a
+    // pending edit is saved first, as leaving the pane would save it.
     if (!guardarTruco())
         return;
     ocultarListas();

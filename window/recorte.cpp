@@ -3,6 +3,7 @@
 #include "cp1252.h"
 
 #include <QStringList>
+#include <QTextDocument>
 
 QString tituloVisible(std::string_view textoDeLista)
 {
@@ -16,8 +17,13 @@ QString tituloVisible(std::string_view textoDeLista)
 
 QString pistaVisible(const QString &titulo)
 {
+    // A tooltip that looks like markup ("<b>...") is drawn as markup; a
+    // title is shown as it is written.
+    const auto comoTexto = [](const QString &pista) {
+        return Qt::mightBeRichText(pista) ? Qt::convertFromPlainText(pista, Qt::WhiteSpaceNormal) : pista;
+    };
     if (titulo.size() <= anchoPista)
-        return titulo;
+        return comoTexto(titulo);
     QStringList lineas;
     qsizetype i = 0;
     while (i < titulo.size() && lineas.size() < lineasPista) {
@@ -38,5 +44,5 @@ QString pistaVisible(const QString &titulo)
             ultima.chop(1);
         ultima += QChar(0x2026);
     }
-    return lineas.join(QLatin1Char('\n'));
+    return comoTexto(lineas.join(QLatin1Char('\n')));
 }

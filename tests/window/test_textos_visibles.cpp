@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTextDocumentFragment>
 
 namespace {
 
@@ -103,6 +104,16 @@ private slots:
         QCOMPARE(l->toolTip().split(QLatin1Char('\n')).first(), QString("palabra ").repeated(10));
         moverSobre(l->viewport(), l->rectanguloDe(2).center());
         QCOMPARE(l->toolTip(), QStringLiteral("corto"));
+    }
+
+    // A title that looks like markup is shown as written, not as markup.
+    void aHintShowsMarkupAsWritten()
+    {
+        EntornoVentana entorno({{QStringLiteral("explorer.dat"), QByteArray("[<b>negrita</b> & <i>]\r\n")}});
+        Frmtrucos &v = entorno.abrir();
+        Lista *l = v.listaVisible();
+        moverSobre(l->viewport(), l->rectanguloDe(0).center());
+        QCOMPARE(QTextDocumentFragment::fromHtml(l->toolTip()).toPlainText(), QStringLiteral("<b>negrita</b> & <i>"));
     }
 
     void theTitleBoxKeepsWhatCanBeStored_data()
