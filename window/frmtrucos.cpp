@@ -36,6 +36,14 @@ using trucos::Categoria;
 namespace {
 
 const QString textoSinSecciones = QStringLiteral("No hay secciones en el fichero: ");
+// The program's own file. Where /proc cannot tell it (a chroot that sees
+// another mount namespace's /proc), the name it was started by.
+QString nombreDelPrograma()
+{
+    const QString ruta = QCoreApplication::applicationFilePath();
+    return QFileInfo(ruta.isEmpty() ? QCoreApplication::arguments().value(0) : ruta).fileName();
+}
+
 // Names what is true on this host: the data files are read from dat/ below
 // the folder the program was started in, whatever folder its file is in.
 QString textoErrorCarga()
@@ -43,8 +51,7 @@ QString textoErrorCarga()
     return QStringLiteral("Se ha producido un error, archivo no encontrado o archivo corrupto - verifique que la "
                           "carpeta dat se encuentra dentro de la carpeta %1, desde la que se ejecut\u00f3 el "
                           "archivo %2")
-        .arg(QDir::toNativeSeparators(QDir::currentPath()),
-             QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+        .arg(QDir::toNativeSeparators(QDir::currentPath()), nombreDelPrograma());
 }
 const QString tituloErrorCarga = QStringLiteral("ERROR !!!");
 
