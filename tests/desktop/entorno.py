@@ -51,11 +51,21 @@ class Escritorio:
     """An X server of its own, with openbox on it unless `gestor` is false."""
 
     def __init__(self, gestor=True):
-        self.gestor = None
+        self.gestor = self.servidor = self.bus = self.carpeta = None
+        try:
+            self._abrir(gestor)
+        except BaseException:
+            # Nothing of a desktop that did not come up may outlive the test:
+            # a server left running holds the test runner's output open.
+            self.cerrar()
+            raise
+
+    def _abrir(self, gestor):
         lectura, escritura = os.pipe()
         self.servidor = subprocess.Popen(
             ["Xvfb", "-displayfd", str(escritura), "-screen", "0", f"{ANCHO}x{ALTO}x24",
-             "-nolisten", "tcp"], pass_fds=(escritura,), stderr=subprocess.DEVNULL)
+             "-nolisten", "tcp"], pass_fds=(escritura,), stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
         os.close(escritura)
         numero = b""
         while not numero.endswith(b"\n"):
@@ -76,25 +86,43 @@ class Escritorio:
         self.bus = int(pid)
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = direccion
         if gestor:
-            self.gestor = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                                           stderr=subprocess.DEVNULL)
-            esperar(lambda: "window id" in _correr("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
-                    "openbox running")
+            self._arrancar_gestor()
         # The accessibility bus is started on first use; before the program,
         # so that it finds the bus and registers.
         Atspi.get_desktop(0)
 
+    def _arrancar_gestor(self):
+        """openbox, waited for until it has taken the screen. On a loaded
+        machine it can take long, or exit at once when the X server is slow
+        to answer; it is then started again, and its own words kept."""
+        registro = open(os.path.join(self.carpeta, "openbox.log"), "w+b")
+        for _ in range(3):
+            self.gestor = subprocess.Popen(["openbox", "--sm-disable"], stdout=registro,
+                                           stderr=subprocess.STDOUT)
+            try:
+                esperar(lambda: self.gestor.poll() is not None
+                        or "window id" in _correr("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
+                        "openbox running", limite=30.0)
+            except AssertionError:
+                break
+            if self.gestor.poll() is None:
+                return
+        registro.seek(0)
+        raise AssertionError(f"openbox did not take the screen; it said: {registro.read()!r}")
+
     def cerrar(self):
         for proceso in (self.gestor, self.servidor):
-            if proceso:
+            if proceso and proceso.poll() is None:
                 proceso.terminate()
                 try:
                     proceso.wait(5)
                 except subprocess.TimeoutExpired:
                     proceso.kill()
         # The accessibility services it started end with the bus.
-        os.kill(self.bus, signal.SIGTERM)
-        shutil.rmtree(self.carpeta, ignore_errors=True)
+        if self.bus:
+            os.kill(self.bus, signal.SIGTERM)
+        if self.carpeta:
+            shutil.rmtree(self.carpeta, ignore_errors=True)
 
     def captura(self, ruta):
         _correr("import", "-window", "root", ruta)
@@ -117,9 +145,15 @@ class Programa:
         self.mensajes = open(os.path.join(self.carpeta, "mensajes.txt"), "w+b")
         self.proceso = subprocess.Popen([ejecutable], cwd=self.carpeta, env=entorno,
                                         stdout=self.mensajes, stderr=subprocess.STDOUT)
-        self.aplicacion = esperar(self._aplicacion, "the program on the accessibility bus")
-        self.ventana = esperar(lambda: self._hijo(self.aplicacion, "frame"), "the main window")
-        self.id_x = esperar(self._id_x, "the main window mapped")
+        # A start-up on a machine busy with the rest of the suite can be slow.
+        try:
+            self.aplicacion = esperar(self._aplicacion, "the program on the accessibility bus", 30.0)
+            self.ventana = esperar(lambda: self._hijo(self.aplicacion, "frame"), "the main window", 30.0)
+            self.id_x = esperar(self._id_x, "the main window mapped", 30.0)
+        except AssertionError as error:
+            salida = self.salida()
+            self.cerrar()
+            raise AssertionError(f"{error}; the program said: {salida!r}") from None
 
     # --- the process and its files ---
     def escribir(self, nombre, contenido):
