@@ -4,6 +4,7 @@
 #include "validador1252.h"
 
 #include <QInputDialog>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
@@ -65,6 +66,11 @@ QString DialogosQt::entrada(QWidget *padre, const QString &pregunta, const QStri
     caja.setWindowTitle(titulo);
     caja.setLabelText(pregunta);
     caja.setInputMode(QInputDialog::TextInput);
+    // A box that asks one line is not for resizing, as the message boxes are
+    // not. The box lays itself out when first asked for its size.
+    caja.sizeHint();
+    if (QLayout *disposicion = caja.layout())
+        disposicion->setSizeConstraint(QLayout::SetFixedSize);
     Validador1252 validador;
     if (auto *campo = caja.findChild<QLineEdit *>()) {
         campo->setValidator(&validador);

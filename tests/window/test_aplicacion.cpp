@@ -2,6 +2,7 @@
 // tooltips speak Spanish and use the window's sans-serif face, whatever the
 // locale and whatever the system's generic families resolve to.
 #include "aplicacion.h"
+#include "dialogos.h"
 #include "panel.h"
 
 #include <QAbstractButton>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QTest>
 #include <QToolTip>
 
@@ -52,6 +54,23 @@ private slots:
         QDialogButtonBox *botones = entrada.findChild<QDialogButtonBox *>();
         QCOMPARE(boton(botones, QDialogButtonBox::Ok), QStringLiteral("Aceptar"));
         QCOMPARE(boton(botones, QDialogButtonBox::Cancel), QStringLiteral("Cancelar"));
+    }
+
+    // The title box, as the window shows it: its size fixed, its field the one
+    // that takes the keys.
+    void theTitleBoxCannotBeResized()
+    {
+        QSize menor, mayor;
+        QTimer::singleShot(0, [&] {
+            QWidget *caja = QApplication::activeModalWidget();
+            QVERIFY(caja);
+            menor = caja->minimumSize();
+            mayor = caja->maximumSize();
+            caja->close();
+        });
+        DialogosQt().entrada(nullptr, QStringLiteral("agregue titulo al truco"), QStringLiteral("Quindelo"));
+        QVERIFY(!menor.isEmpty());
+        QCOMPARE(mayor, menor);
     }
 
     void thePanesContextMenuSaysSpanish()
