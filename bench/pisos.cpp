@@ -42,15 +42,20 @@ void leerPorPartes(const std::string &ruta, Mirar mirar)
     const Descriptor fd(::open(ruta.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
         fallar(ruta);
+    // Page-aligned and kept from one read to the next, as the index load's
+    // buffer is: the kernel's copy into a buffer that sits a few bytes past
+    // a page boundary runs several times slower on this machine (where a
+    // plain `new` puts 256 KiB depends on what the allocator did before),
+    // and a fresh one is fresh memory, a page fault every 4 KiB.
     constexpr std::size_t tamano = 256 * 1024;
-    const std::unique_ptr<char[]> buffer(new char[tamano]);
+    alignas(4096) static char buffer[tamano];
     for (;;) {
-        const ssize_t leidos = ::read(fd.get(), buffer.get(), tamano);
+        const ssize_t leidos = ::read(fd.get(), buffer, tamano);
         if (leidos < 0)
             fallar("read");
         if (leidos == 0)
             return;
-        mirar(buffer.get(), buffer.get() + leidos);
+        mirar(buffer, buffer + leidos);
     }
 }
 

@@ -34,6 +34,8 @@ public:
     bool abierto() const { return descriptor_ >= 0; }
     // The file number held while open; 0 when closed.
     int numero() const { return numero_; }
+    // The open file's descriptor, for reads of its own at given offsets.
+    int descriptor() const { return descriptor_; }
     // The file's length in bytes when it was opened: a guide for sizing
     // what is read from it, never a limit on the reading.
     std::int64_t tamanoAlAbrir() const { return tamanoAlAbrir_; }

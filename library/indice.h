@@ -47,10 +47,16 @@ struct Indice {
 // whatever they are. The line has at least two characters.
 inline std::string_view textoDeLista(std::string_view titulo) { return titulo.substr(1, titulo.size() - 2); }
 
-// One sequential pass over the file, recording every header line and the
-// position after it. What was read before a failure stays in the result.
-// `nroarchivo`, when given, receives the file number the load used.
+// Every header line of the file and the position after it, as one
+// sequential pass over it finds them. What was read before a failure stays
+// in the result. `nroarchivo`, when given, receives the file number the
+// load used. A large file is read in a few stretches at once.
 Indice leerIndice(const std::string &ruta, int *nroarchivo = nullptr);
+// The same load with the stretches cut at the offsets `cortes` (ascending)
+// and read through buffers of `tamanoBuffer` bytes: what leerIndice does,
+// with its cuts chosen here; the result is the same wherever they fall.
+Indice leerIndicePorTramos(const std::string &ruta, const std::vector<std::int64_t> &cortes,
+                           std::size_t tamanoBuffer);
 
 // The body of the section whose body starts at `posicion`: its lines up to
 // the next header line or the end of the file, each followed by CR LF.

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 using namespace trucos;
 
 namespace {
@@ -38,6 +41,7 @@ const std::vector<Caso> casos = {
     {"no closing bracket loses the last character", "[abc\r\n", {{"[abc", 7}}, {"ab"}},
     {"blanks after the bracket stay but the last", "[a] \r\n", {{"[a] ", 7}}, {"a]"}},
     {"indented bracket is body", " [no]\r\n[si]\r\n", {{"[si]", 14}}, {"si"}},
+    {"a bracket after a lone LF at the start is body", "\n[no]\r\n[si]\r\n", {{"[si]", 14}}, {"si"}},
     {"duplicate titles", "[a]\r\n1\r\n[a]\r\n2\r\n", {{"[a]", 6}, {"[a]", 14}}, {"a", "a"}},
     {"prolog only", "uno\r\ndos\r\n", {}, {}},
     {"empty file", "", {}, {}},
@@ -169,4 +173,120 @@ TEST(Indice, TitlesOfEveryLengthSurviveCopiesAndMoves)
         EXPECT_EQ(mismo, esperados[i]);
     }
     EXPECT_NE(Titulo("[a]"), Titulo("[a] "));
+}
+
+namespace {
+
+// The index as a plain line-by-line read finds it, for comparison.
+Indice indicePorLineas(const std::string &ruta)
+{
+    Indice indice;
+    ArchivoSecuencial archivo(4096);
+    archivo.abrir(ruta);
+    while (!archivo.fin()) {
+        const std::string linea(archivo.leerLinea());
+        if (linea.empty() || linea.front() != '[')
+            continue;
+        if (indice.secciones.size() == static_cast<std::size_t>(maximoSecciones)) {
+            indice.fallo = FalloCarga::demasiadasSecciones;
+            break;
+        }
+        indice.secciones.push_back({linea, static_cast<std::int32_t>(archivo.posicion())});
+        if (linea.size() < 2) {
+            indice.fallo = FalloCarga::cabeceraCorta;
+            break;
+        }
+    }
+    return indice;
+}
+
+void esperarIgual(const Indice &hallado, const Indice &esperado, const std::string &donde)
+{
+    EXPECT_EQ(hallado.fallo, esperado.fallo) << donde;
+    EXPECT_EQ(hallado.secciones, esperado.secciones) << donde;
+}
+
+} // namespace
+
+// A large file is read in stretches side by side; wherever the cuts fall
+// (inside a header, between its CR and LF, right before its "[") and
+// whatever the buffer, the index is the one a line-by-line read gives.
+TEST(Indice, StretchesGiveTheSameIndexWhereverTheyAreCut)
+{
+    CarpetaTemporal carpeta;
+    std::mt19937 azar(32767);
+    const char alfabeto[] = {'[', '[', '\r', '\n', 'a', ']'};
+    for (int caso = 0; caso < 300; ++caso) {
+        std::string bytes(azar() % 40, ' ');
+        for (char &b : bytes)
+            b = alfabeto[azar() % sizeof alfabeto];
+        const std::string ruta = carpeta.escribir("f.dat", bytes);
+        const Indice esperado = indicePorLineas(ruta);
+        const auto largo = static_cast<std::int64_t>(bytes.size());
+        std::vector<std::vector<std::int64_t>> cortes;
+        for (std::int64_t c = 0; c <= largo + 1; ++c)
+            cortes.push_back({c});
+        for (int k = 0; k < 4; ++k) {
+            std::vector<std::int64_t> varios{static_cast<std::int64_t>(azar() % (bytes.size() + 1)),
+                                             static_cast<std::int64_t>(azar() % (bytes.size() + 1)),
+                                             static_cast<std::int64_t>(azar() % (bytes.size() + 1))};
+            std::sort(varios.begin(), varios.end());
+            cortes.push_back(varios);
+        }
+        for (const std::vector<std::int64_t> &c : cortes) {
+            for (std::size_t buffer : {1u, 3u, 4096u}) {
+                esperarIgual(leerIndicePorTramos(ruta, c, buffer), esperado,
+                             "buffer " + std::to_string(buffer) + ", cut at " + std::to_string(c.front()) +
+                                 ", bytes " + ::testing::PrintToString(bytes));
+                if (::testing::Test::HasFailure())
+                    return;
+            }
+        }
+    }
+}
+
+// The 32768th header stops the load in whichever stretch it lies, also
+// when it is a one-character header or the first of its stretch.
+TEST(Indice, StretchesStopAtThe32768thHeader)
+{
+    CarpetaTemporal carpeta;
+    std::string lleno;
+    std::vector<std::int64_t> inicios;
+    for (int i = 0; i < maximoSecciones; ++i) {
+        inicios.push_back(static_cast<std::int64_t>(lleno.size()));
+        lleno += "[t" + std::to_string(i) + "]\r\nx\r\n";
+    }
+    const auto final = static_cast<std::int64_t>(lleno.size());
+    for (const std::string &cola : {std::string(), std::string("[\r\n"), std::string("[mas]\r\ny\r\n")}) {
+        const std::string ruta = carpeta.escribir("f.dat", lleno + cola);
+        const Indice esperado = indicePorLineas(ruta);
+        ASSERT_EQ(esperado.secciones.size(), static_cast<std::size_t>(maximoSecciones));
+        for (const std::vector<std::int64_t> &c :
+             {std::vector<std::int64_t>{}, {inicios[1]}, {inicios[100], inicios[20000]}, {inicios.back()},
+              {inicios.back() + 1}, {final}, {final - 2, final}, {final + 1}}) {
+            esperarIgual(leerIndicePorTramos(ruta, c, 256 * 1024), esperado,
+                         "tail " + ::testing::PrintToString(cola) + ", first cut " +
+                             (c.empty() ? "none" : std::to_string(c.front())));
+        }
+    }
+}
+
+// A file large enough for leerIndice to read in stretches of its own
+// choosing: headers of every length, some kept on the heap, across pages.
+TEST(Indice, ALargeFileLoadsAsOnePassReadsIt)
+{
+    CarpetaTemporal carpeta;
+    std::mt19937 azar(1252);
+    std::string bytes = "prolog\r\n";
+    while (bytes.size() < 5 * 1024 * 1024) {
+        bytes += "[" + std::string(azar() % 90, static_cast<char>('a' + azar() % 26)) + "]";
+        bytes += azar() % 4 == 0 ? "\r" : "\r\n";
+        bytes += std::string(azar() % 400, 'c') + (azar() % 8 == 0 ? "\n[no]\r\n" : "\r\n");
+    }
+    const std::string ruta = carpeta.escribir("f.dat", bytes);
+    const Indice esperado = indicePorLineas(ruta);
+    ASSERT_EQ(esperado.fallo, FalloCarga::ninguno);
+    for (int vez = 0; vez < 3; ++vez)
+        esperarIgual(leerIndice(ruta), esperado, "load " + std::to_string(vez));
+    esperarIgual(leerIndicePorTramos(ruta, {}, 256 * 1024), esperado, "one stretch");
 }
