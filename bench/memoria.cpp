@@ -109,10 +109,10 @@ int main(int argc, char **argv)
     const double crecimiento = resultado.pico - resultado.antes;
     std::cout << "\n### 6. Peak resident memory of the switch to the 32767-section file\n\n";
     banco::Tabla t({"file MB", "VmHWM before MB", "VmHWM after MB", "growth MB", "VmRSS after MB",
-                    "growth / file (goal ≤ 3)"});
+                    "growth / file (goal ≤ 0.5)"});
     t.fila({banco::cifra(resultado.archivo / 1e6, 2), banco::cifra(resultado.antes / 1e6, 1),
             banco::cifra(resultado.pico / 1e6, 1), banco::cifra(crecimiento / 1e6, 1),
-            banco::cifra(resultado.despues / 1e6, 1), banco::razon(crecimiento / resultado.archivo, 3.0)});
+            banco::cifra(resultado.despues / 1e6, 1), banco::razon(crecimiento / resultado.archivo, 0.5)});
     t.imprimir(std::cout);
     if (!resultado.reiniciado)
         std::cout << "The kernel did not let the peak be reset: 'before' is the start-up's peak.\n";
