@@ -36,15 +36,15 @@ std::size_t seccionesSupuestas(std::int64_t bytes)
     return static_cast<std::size_t>(std::min<std::int64_t>(bytes / bytesPorSeccionSupuestos + 1, maximoSecciones));
 }
 
-// The first `c` in [p, fin), or nullptr. Sixty-four bytes are looked at per
-// step, so a search over a section's body lines costs a few steps and no
-// call; a header line is short, so the search for its CR mostly ends in the
-// first step.
+// The first `c` in [p, fin), or nullptr. The first 64 bytes are looked at
+// here in one step, which is where a header's CR nearly always is; past
+// them the C library's memchr takes over, with the widest vectors the
+// processor has.
 inline const char *buscar(const char *p, const char *fin, char c)
 {
 #if defined(__SSE2__)
-    const __m128i v = _mm_set1_epi8(c);
-    while (fin - p >= 64) {
+    if (fin - p >= 64) {
+        const __m128i v = _mm_set1_epi8(c);
         const __m128i a = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)), v);
         const __m128i b = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16)), v);
         const __m128i d = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 32)), v);
@@ -58,20 +58,8 @@ inline const char *buscar(const char *p, const char *fin, char c)
         }
         p += 64;
     }
-    while (fin - p >= 16) {
-        const int m = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)), v));
-        if (m != 0)
-            return p + std::countr_zero(static_cast<unsigned>(m));
-        p += 16;
-    }
-    for (; p < fin; ++p) {
-        if (*p == c)
-            return p;
-    }
-    return nullptr;
-#else
-    return p < fin ? static_cast<const char *>(std::memchr(p, c, static_cast<std::size_t>(fin - p))) : nullptr;
 #endif
+    return p < fin ? static_cast<const char *>(std::memchr(p, c, static_cast<std::size_t>(fin - p))) : nullptr;
 }
 
 // How a stretch of the file ended: at its end, or at something that stops
