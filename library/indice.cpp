@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -325,10 +326,12 @@ private:
     bool primero_ = true;
 };
 
-// A few threads that stay for the life of the program, waiting for the
-// stretches of a large load. The loading thread takes stretches too, one
-// after the other, so a helper that wakes late only finds less to do, and
-// a load never waits for a helper that has not started one.
+// A few threads that wait for the stretches of large loads, started by the
+// first such load and leaving once no load has come for a while: a process
+// with threads pays for every system call on a file a little more than one
+// without. The loading thread takes stretches too, one after the other, so
+// a helper that wakes late only finds less to do, and a load never waits
+// for a helper that has not started one.
 class Ayudantes {
 public:
     static Ayudantes &todos()
@@ -347,7 +350,9 @@ public:
                   const std::function<bool(std::size_t)> &listo, const std::function<bool(std::size_t)> &despues)
     {
         std::unique_lock<std::mutex> turno(turno_, std::try_to_lock);
-        if (!turno.owns_lock() || hilos_ == 0) {
+        if (turno.owns_lock())
+            llamar();
+        if (!turno.owns_lock()) {
             // Another load is sharing the helpers out: this one reads alone.
             for (std::size_t i = 0; i < n; ++i) {
                 trabajo(i);
@@ -391,15 +396,24 @@ private:
         std::atomic<std::size_t> hechos{0};
     };
 
-    Ayudantes()
+    Ayudantes() : deseados_(std::min(std::max(1u, std::thread::hardware_concurrency()) - 1, maximoHilos)) {}
+
+    // Starts the helpers that have left or never came.
+    void llamar()
     {
-        const unsigned nucleos = std::max(1u, std::thread::hardware_concurrency());
-        for (unsigned i = 0; i + 1 < std::min(nucleos, maximoHilos + 1); ++i) {
+        unsigned faltan = 0;
+        {
+            const std::lock_guard<std::mutex> guarda(estado_);
+            faltan = deseados_ - std::min(hilos_, deseados_);
+            hilos_ += faltan;
+        }
+        for (; faltan > 0; --faltan) {
             try {
                 std::thread(&Ayudantes::esperar, this).detach();
-                ++hilos_;
             } catch (const std::system_error &) {
-                break;
+                const std::lock_guard<std::mutex> guarda(estado_);
+                hilos_ -= faltan;
+                return;
             }
         }
     }
@@ -422,11 +436,19 @@ private:
     void esperar()
     {
         std::uint64_t vista = 0;
+        {
+            // A round under way when the helper starts is still its to help.
+            const std::lock_guard<std::mutex> guarda(estado_);
+            vista = actual_ ? numeroDeRonda_ - 1 : numeroDeRonda_;
+        }
         for (;;) {
             std::shared_ptr<Ronda> ronda;
             {
                 std::unique_lock<std::mutex> espera(estado_);
-                hayTrabajo_.wait(espera, [&] { return numeroDeRonda_ != vista; });
+                if (!hayTrabajo_.wait_for(espera, reposo, [&] { return numeroDeRonda_ != vista; })) {
+                    --hilos_;
+                    return;
+                }
                 vista = numeroDeRonda_;
                 ronda = actual_;
             }
@@ -436,7 +458,10 @@ private:
     }
 
     static constexpr unsigned maximoHilos = 5;
-    unsigned hilos_ = 0;
+    // How long a helper waits for the next load before it leaves.
+    static constexpr std::chrono::milliseconds reposo{50};
+    const unsigned deseados_;
+    unsigned hilos_ = 0;  // started and not left
     std::mutex turno_;  // one load at a time shares the helpers out
     std::mutex estado_;
     std::condition_variable hayTrabajo_;

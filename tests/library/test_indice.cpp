@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <random>
+#include <thread>
 
 using namespace trucos;
 
@@ -286,7 +288,12 @@ TEST(Indice, ALargeFileLoadsAsOnePassReadsIt)
     const std::string ruta = carpeta.escribir("f.dat", bytes);
     const Indice esperado = indicePorLineas(ruta);
     ASSERT_EQ(esperado.fallo, FalloCarga::ninguno);
-    for (int vez = 0; vez < 3; ++vez)
+    for (int vez = 0; vez < 3; ++vez) {
         esperarIgual(leerIndice(ruta), esperado, "load " + std::to_string(vez));
+        // Long enough for the helper threads to leave: the next load calls
+        // them again.
+        if (vez == 1)
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
     esperarIgual(leerIndicePorTramos(ruta, {}, 256 * 1024), esperado, "one stretch");
 }
