@@ -50,13 +50,11 @@ inline std::string_view textoDeLista(std::string_view titulo) { return titulo.su
 // Every header line of the file and the position after it, as one
 // sequential pass over it finds them. What was read before a failure stays
 // in the result. `nroarchivo`, when given, receives the file number the
-// load used. A large file is read in a few stretches at once.
+// load used.
 Indice leerIndice(const std::string &ruta, int *nroarchivo = nullptr);
-// The same load with the stretches cut at the offsets `cortes` (ascending)
-// and read through buffers of `tamanoBuffer` bytes: what leerIndice does,
-// with its cuts chosen here; the result is the same wherever they fall.
-Indice leerIndicePorTramos(const std::string &ruta, const std::vector<std::int64_t> &cortes,
-                           std::size_t tamanoBuffer);
+// The same load read through a buffer of `tamanoBuffer` bytes, so that lines
+// and line ends that cross a buffer's end can be tried.
+Indice leerIndiceConBuffer(const std::string &ruta, std::size_t tamanoBuffer);
 
 // The body of the section whose body starts at `posicion`: its lines up to
 // the next header line or the end of the file, each followed by CR LF.

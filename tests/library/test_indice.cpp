@@ -7,9 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <random>
-#include <thread>
 
 using namespace trucos;
 
@@ -210,72 +208,50 @@ void esperarIgual(const Indice &hallado, const Indice &esperado, const std::stri
 
 } // namespace
 
-// A large file is read in stretches side by side; wherever the cuts fall
-// (inside a header, between its CR and LF, right before its "[") and
-// whatever the buffer, the index is the one a line-by-line read gives.
-TEST(Indice, StretchesGiveTheSameIndexWhereverTheyAreCut)
+// Whatever the buffer, and wherever its end falls (inside a header, between
+// its CR and LF, right before its "["), the index is the one a line-by-line
+// read gives.
+TEST(Indice, EveryBufferGivesTheIndexALineByLineReadGives)
 {
     CarpetaTemporal carpeta;
     std::mt19937 azar(32767);
     const char alfabeto[] = {'[', '[', '\r', '\n', 'a', ']'};
-    for (int caso = 0; caso < 300; ++caso) {
+    for (int caso = 0; caso < 2000; ++caso) {
         std::string bytes(azar() % 40, ' ');
         for (char &b : bytes)
             b = alfabeto[azar() % sizeof alfabeto];
         const std::string ruta = carpeta.escribir("f.dat", bytes);
         const Indice esperado = indicePorLineas(ruta);
-        const auto largo = static_cast<std::int64_t>(bytes.size());
-        std::vector<std::vector<std::int64_t>> cortes;
-        for (std::int64_t c = 0; c <= largo + 1; ++c)
-            cortes.push_back({c});
-        for (int k = 0; k < 4; ++k) {
-            std::vector<std::int64_t> varios{static_cast<std::int64_t>(azar() % (bytes.size() + 1)),
-                                             static_cast<std::int64_t>(azar() % (bytes.size() + 1)),
-                                             static_cast<std::int64_t>(azar() % (bytes.size() + 1))};
-            std::sort(varios.begin(), varios.end());
-            cortes.push_back(varios);
-        }
-        for (const std::vector<std::int64_t> &c : cortes) {
-            for (std::size_t buffer : {1u, 3u, 4096u}) {
-                esperarIgual(leerIndicePorTramos(ruta, c, buffer), esperado,
-                             "buffer " + std::to_string(buffer) + ", cut at " + std::to_string(c.front()) +
-                                 ", bytes " + ::testing::PrintToString(bytes));
-                if (::testing::Test::HasFailure())
-                    return;
-            }
+        for (std::size_t buffer : {1u, 2u, 3u, 5u, 4096u}) {
+            esperarIgual(leerIndiceConBuffer(ruta, buffer), esperado,
+                         "buffer " + std::to_string(buffer) + ", bytes " + ::testing::PrintToString(bytes));
+            if (::testing::Test::HasFailure())
+                return;
         }
     }
 }
 
-// The 32768th header stops the load in whichever stretch it lies, also
-// when it is a one-character header or the first of its stretch.
-TEST(Indice, StretchesStopAtThe32768thHeader)
+// The 32768th header stops the load, also when it is a one-character header
+// or the first byte a buffer holds.
+TEST(Indice, TheLoadStopsAtThe32768thHeader)
 {
     CarpetaTemporal carpeta;
     std::string lleno;
-    std::vector<std::int64_t> inicios;
-    for (int i = 0; i < maximoSecciones; ++i) {
-        inicios.push_back(static_cast<std::int64_t>(lleno.size()));
+    for (int i = 0; i < maximoSecciones; ++i)
         lleno += "[t" + std::to_string(i) + "]\r\nx\r\n";
-    }
-    const auto final = static_cast<std::int64_t>(lleno.size());
     for (const std::string &cola : {std::string(), std::string("[\r\n"), std::string("[mas]\r\ny\r\n")}) {
         const std::string ruta = carpeta.escribir("f.dat", lleno + cola);
         const Indice esperado = indicePorLineas(ruta);
         ASSERT_EQ(esperado.secciones.size(), static_cast<std::size_t>(maximoSecciones));
-        for (const std::vector<std::int64_t> &c :
-             {std::vector<std::int64_t>{}, {inicios[1]}, {inicios[100], inicios[20000]}, {inicios.back()},
-              {inicios.back() + 1}, {final}, {final - 2, final}, {final + 1}}) {
-            esperarIgual(leerIndicePorTramos(ruta, c, 256 * 1024), esperado,
-                         "tail " + ::testing::PrintToString(cola) + ", first cut " +
-                             (c.empty() ? "none" : std::to_string(c.front())));
-        }
+        for (std::size_t buffer : {lleno.size(), std::size_t{7}, std::size_t{256 * 1024}})
+            esperarIgual(leerIndiceConBuffer(ruta, buffer), esperado,
+                         "tail " + ::testing::PrintToString(cola) + ", buffer " + std::to_string(buffer));
     }
 }
 
-// A file large enough for leerIndice to read in stretches of its own
-// choosing: headers of every length, some kept on the heap, across pages.
-TEST(Indice, ALargeFileLoadsAsOnePassReadsIt)
+// A large file: headers of every length, some kept on the heap, across
+// the buffer's ends.
+TEST(Indice, ALargeFileLoadsAsALineByLineReadReadsIt)
 {
     CarpetaTemporal carpeta;
     std::mt19937 azar(1252);
@@ -288,12 +264,6 @@ TEST(Indice, ALargeFileLoadsAsOnePassReadsIt)
     const std::string ruta = carpeta.escribir("f.dat", bytes);
     const Indice esperado = indicePorLineas(ruta);
     ASSERT_EQ(esperado.fallo, FalloCarga::ninguno);
-    for (int vez = 0; vez < 3; ++vez) {
+    for (int vez = 0; vez < 3; ++vez)
         esperarIgual(leerIndice(ruta), esperado, "load " + std::to_string(vez));
-        // Long enough for the helper threads to leave: the next load calls
-        // them again.
-        if (vez == 1)
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    esperarIgual(leerIndicePorTramos(ruta, {}, 256 * 1024), esperado, "one stretch");
 }
