@@ -4,12 +4,15 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace trucos {
 
 namespace {
+
+constexpr std::align_val_t pagina{4096};
 
 constexpr int maximoNumeros = 511;
 std::bitset<maximoNumeros + 1> numerosEnUso;
@@ -30,12 +33,32 @@ int numeroLibre()
     throw ErrorArchivo("no free file number");
 }
 
-ArchivoSecuencial::ArchivoSecuencial(std::size_t tamanoBuffer)
-    : buffer_(new char[tamanoBuffer]), tamano_(tamanoBuffer)
+void ArchivoSecuencial::LiberarPagina::operator()(char *p) const { ::operator delete[](p, pagina); }
+
+namespace {
+
+// The buffer of the last file read, kept for the next one: a fresh buffer
+// of this size is fresh memory, a page fault every 4 KiB of it, which costs
+// a small file's load several times over.
+std::unique_ptr<char[], ArchivoSecuencial::LiberarPagina> guardado;
+std::size_t tamanoGuardado = 0;
+
+} // namespace
+
+ArchivoSecuencial::ArchivoSecuencial(std::size_t tamanoBuffer) : tamano_(tamanoBuffer)
 {
+    if (guardado && tamanoGuardado == tamanoBuffer)
+        buffer_ = std::move(guardado);
+    else
+        buffer_.reset(static_cast<char *>(::operator new[](tamanoBuffer, pagina)));
 }
 
-ArchivoSecuencial::~ArchivoSecuencial() { cerrar(); }
+ArchivoSecuencial::~ArchivoSecuencial()
+{
+    cerrar();
+    guardado = std::move(buffer_);
+    tamanoGuardado = tamano_;
+}
 
 void ArchivoSecuencial::abrir(const std::string &ruta)
 {

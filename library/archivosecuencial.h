@@ -23,6 +23,11 @@ public:
 // line costs no system call of its own.
 class ArchivoSecuencial {
 public:
+    // Frees a buffer that begins a page.
+    struct LiberarPagina {
+        void operator()(char *p) const;
+    };
+
     explicit ArchivoSecuencial(std::size_t tamanoBuffer = 256 * 1024);
     ~ArchivoSecuencial();
     ArchivoSecuencial(const ArchivoSecuencial &) = delete;
@@ -34,8 +39,6 @@ public:
     bool abierto() const { return descriptor_ >= 0; }
     // The file number held while open; 0 when closed.
     int numero() const { return numero_; }
-    // The open file's descriptor, for reads of its own at given offsets.
-    int descriptor() const { return descriptor_; }
     // The file's length in bytes when it was opened: a guide for sizing
     // what is read from it, never a limit on the reading.
     std::int64_t tamanoAlAbrir() const { return tamanoAlAbrir_; }
@@ -61,8 +64,12 @@ private:
 
     int descriptor_ = -1;
     int numero_ = 0;
-    // Left uninitialised: only bytes read from the file are ever looked at.
-    std::unique_ptr<char[]> buffer_;
+    // The kernel copies a read fastest into a buffer that begins a page,
+    // where the file's bytes begin theirs in the page cache: a plain `new`
+    // of this size lands a few bytes past a page, and a large file then took
+    // up to nine times as long to read. Left uninitialised: only bytes read
+    // from the file are ever looked at.
+    std::unique_ptr<char[], LiberarPagina> buffer_;
     std::size_t tamano_;
     std::size_t inicio_ = 0;  // next unread byte in buffer_
     std::size_t fin_ = 0;     // bytes of buffer_ that hold file data

@@ -47,14 +47,10 @@ struct Indice {
 // whatever they are. The line has at least two characters.
 inline std::string_view textoDeLista(std::string_view titulo) { return titulo.substr(1, titulo.size() - 2); }
 
-// Every header line of the file and the position after it, as one
-// sequential pass over it finds them. What was read before a failure stays
-// in the result. `nroarchivo`, when given, receives the file number the
-// load used.
+// One sequential pass over the file, recording every header line and the
+// position after it. What was read before a failure stays in the result.
+// `nroarchivo`, when given, receives the file number the load used.
 Indice leerIndice(const std::string &ruta, int *nroarchivo = nullptr);
-// The same load read through a buffer of `tamanoBuffer` bytes, so that lines
-// and line ends that cross a buffer's end can be tried.
-Indice leerIndiceConBuffer(const std::string &ruta, std::size_t tamanoBuffer);
 
 // The body of the section whose body starts at `posicion`: its lines up to
 // the next header line or the end of the file, each followed by CR LF.

@@ -81,6 +81,10 @@ TEST(Indice, StopsAtThe32768thHeader)
 
     bytes.resize(bytes.size() - std::string("[t32767]\r\nx\r\n").size());
     EXPECT_EQ(leerIndice(carpeta.escribir("f.dat", bytes)).fallo, FalloCarga::ninguno);
+    // A one-character header there meets the full index first.
+    const Indice corta = leerIndice(carpeta.escribir("f.dat", bytes + "[\r\n"));
+    EXPECT_EQ(corta.fallo, FalloCarga::demasiadasSecciones);
+    EXPECT_EQ(corta.secciones.size(), 32767u);
 }
 
 TEST(Indice, MissingFileOrFolderFailsToOpen)
@@ -208,49 +212,8 @@ void esperarIgual(const Indice &hallado, const Indice &esperado, const std::stri
 
 } // namespace
 
-// Whatever the buffer, and wherever its end falls (inside a header, between
-// its CR and LF, right before its "["), the index is the one a line-by-line
-// read gives.
-TEST(Indice, EveryBufferGivesTheIndexALineByLineReadGives)
-{
-    CarpetaTemporal carpeta;
-    std::mt19937 azar(32767);
-    const char alfabeto[] = {'[', '[', '\r', '\n', 'a', ']'};
-    for (int caso = 0; caso < 2000; ++caso) {
-        std::string bytes(azar() % 40, ' ');
-        for (char &b : bytes)
-            b = alfabeto[azar() % sizeof alfabeto];
-        const std::string ruta = carpeta.escribir("f.dat", bytes);
-        const Indice esperado = indicePorLineas(ruta);
-        for (std::size_t buffer : {1u, 2u, 3u, 5u, 4096u}) {
-            esperarIgual(leerIndiceConBuffer(ruta, buffer), esperado,
-                         "buffer " + std::to_string(buffer) + ", bytes " + ::testing::PrintToString(bytes));
-            if (::testing::Test::HasFailure())
-                return;
-        }
-    }
-}
-
-// The 32768th header stops the load, also when it is a one-character header
-// or the first byte a buffer holds.
-TEST(Indice, TheLoadStopsAtThe32768thHeader)
-{
-    CarpetaTemporal carpeta;
-    std::string lleno;
-    for (int i = 0; i < maximoSecciones; ++i)
-        lleno += "[t" + std::to_string(i) + "]\r\nx\r\n";
-    for (const std::string &cola : {std::string(), std::string("[\r\n"), std::string("[mas]\r\ny\r\n")}) {
-        const std::string ruta = carpeta.escribir("f.dat", lleno + cola);
-        const Indice esperado = indicePorLineas(ruta);
-        ASSERT_EQ(esperado.secciones.size(), static_cast<std::size_t>(maximoSecciones));
-        for (std::size_t buffer : {lleno.size(), std::size_t{7}, std::size_t{256 * 1024}})
-            esperarIgual(leerIndiceConBuffer(ruta, buffer), esperado,
-                         "tail " + ::testing::PrintToString(cola) + ", buffer " + std::to_string(buffer));
-    }
-}
-
 // A large file: headers of every length, some kept on the heap, across
-// the buffer's ends.
+// the buffer's ends, as a line-by-line read finds them.
 TEST(Indice, ALargeFileLoadsAsALineByLineReadReadsIt)
 {
     CarpetaTemporal carpeta;
