@@ -17,9 +17,10 @@ constexpr std::align_val_t pagina{4096};
 constexpr int maximoNumeros = 511;
 std::bitset<maximoNumeros + 1> numerosEnUso;
 
-std::string describir(const std::string &ruta, int error)
+// `error` is passed by value, taken before anything else can change errno.
+[[noreturn]] void fallar(const std::string &que, int error)
 {
-    return ruta + ": " + std::strerror(error);
+    throw ErrorArchivo(que + ": " + std::strerror(error), error);
 }
 
 } // namespace
@@ -30,7 +31,7 @@ int numeroLibre()
         if (!numerosEnUso.test(static_cast<std::size_t>(n)))
             return n;
     }
-    throw ErrorArchivo("no free file number");
+    throw ErrorArchivo("no free file number", EMFILE);
 }
 
 void ArchivoSecuencial::LiberarPagina::operator()(char *p) const { ::operator delete[](p, pagina); }
@@ -69,12 +70,12 @@ void ArchivoSecuencial::abrir(const std::string &ruta)
     // or a device such as /dev/zero would never end.
     const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        throw ErrorArchivo(describir(ruta, errno));
+        fallar(ruta, errno);
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
-        throw ErrorArchivo(describir(ruta, error));
+        fallar(ruta, error);
     }
     descriptor_ = fd;
     numero_ = numero;
@@ -105,7 +106,7 @@ void ArchivoSecuencial::rellenar()
             return;
         }
         if (errno != EINTR)
-            throw ErrorArchivo(std::string("read: ") + std::strerror(errno));
+            fallar("read", errno);
     }
 }
 
@@ -219,9 +220,9 @@ std::optional<std::string_view> ArchivoSecuencial::leerLineaQueEmpiece(char prim
 void ArchivoSecuencial::fijarPosicion(std::int64_t posicion)
 {
     if (posicion < 1)
-        throw ErrorArchivo("bad file position");
+        throw ErrorArchivo("bad file position", EINVAL);
     if (::lseek(descriptor_, static_cast<off_t>(posicion - 1), SEEK_SET) < 0)
-        throw ErrorArchivo(std::string("seek: ") + std::strerror(errno));
+        fallar("seek", errno);
     base_ = posicion - 1;
     inicio_ = fin_ = 0;
 }
@@ -243,7 +244,7 @@ std::string ArchivoSecuencial::leerTodo()
         if (leidos < 0) {
             if (errno == EINTR)
                 continue;
-            throw ErrorArchivo(std::string("read: ") + std::strerror(errno));
+            fallar("read", errno);
         }
         if (leidos == 0)
             break;

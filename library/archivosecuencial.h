@@ -9,11 +9,17 @@
 
 namespace trucos {
 
-// Any failure of a data-file operation: a missing file or folder, a read
-// error, a position that does not fit. Handlers decide what the user sees.
+// Any failure of the reader: a missing file or folder, a read error, a
+// position that does not fit. It carries the errno of the call that failed,
+// taken when it happened, so nothing that runs while it is thrown can
+// change it. The library's functions turn it into a Resultado.
 class ErrorArchivo : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    ErrorArchivo(const std::string &que, int error) : std::runtime_error(que), error_(error) {}
+    int error() const { return error_; }
+
+private:
+    int error_;
 };
 
 // A data file read the way the program's files have always been read:

@@ -6,37 +6,34 @@
 
 namespace trucos {
 
-// One of the twelve fixed categories: its data file and every window item
-// that leads to it. The window builds its lists, picture buttons and menu
-// items from this table, so a category is described in exactly one place.
+// One of the twelve fixed categories: its place on the picture strip, its
+// name and its data file. How the window shows it (its list, button, menu
+// item and hint) is the window's own table, keyed by `franja`.
 struct Categoria {
-    int franja;                  // 1..12, left to right on the picture strip
-    std::string_view lista;      // objectName of its title list
-    std::string_view boton;      // objectName of its transparent picture button
-    std::string_view menu;       // objectName of its "&Trucos" menu item
-    int posicionMenu;            // 1 = top of the "&Trucos" submenu
-    std::string_view textoMenu;  // caption of that menu item
-    std::string_view titulo;     // status-bar title; the key of recargar()
-    std::string_view archivo;    // data file, as the program has always named it
-    std::string_view pista;      // tooltip of the picture button, blanks included
-    std::string_view icono;      // what the strip shows for it
-    bool tomaFoco;               // whether a switch to it focuses its list
+    int franja;                // 1..12, left to right on the picture strip
+    std::string_view titulo;   // the category's name, as the status bar shows it
+    std::string_view archivo;  // data file, in the table's Windows form: "dat\explorer.dat"
 };
 
 inline constexpr std::size_t cantidadCategorias = 12;
 
-extern const std::array<Categoria, cantidadCategorias> categorias;
+inline constexpr std::array<Categoria, cantidadCategorias> categorias{{
+    {1, "Explorador", "dat\\explorer.dat"},
+    {2, "Multimedia", "dat\\multimedia.dat"},
+    {3, "Varios", "dat\\varios.dat"},
+    {4, "D.O.S.", "dat\\dos.dat"},
+    {5, "Sistema", "dat\\sistema.dat"},
+    {6, "Accesorios", "dat\\accesorios.dat"},
+    {7, "Internet", "dat\\internet.dat"},
+    {8, "Escritorio", "dat\\escritorio.dat"},
+    {9, "Carpeta", "dat\\carpeta.dat"},
+    {10, "Microsoft Word", "dat\\word.dat"},
+    {11, "Microsoft Excel", "dat\\excel.dat"},
+    {12, "Microsoft Access", "dat\\access.dat"},
+}};
 
-// franja 1..12; anything else gives nullptr.
-const Categoria *porFranja(int franja);
-// Exact, case-sensitive comparison, no trimming.
-const Categoria *porTitulo(std::string_view titulo);
-const Categoria *porLista(std::string_view nombre);
-const Categoria *porBoton(std::string_view nombre);
-const Categoria *porMenu(std::string_view nombre);
-
-// The table writes paths the Windows way ("dat\explorer.dat"); on this host
-// the same file is "dat/explorer.dat" below the current directory.
+// The table's path with the host's separator: "dat/explorer.dat" here,
+// relative to the folder that holds the collection.
 std::string rutaLocal(std::string_view archivo);
 
 } // namespace trucos

@@ -25,19 +25,4 @@ QString ajustarA1252(const QString &texto);
 // any other character is written as "?".
 std::string hacia1252(const QString &texto);
 
-// How the window shows a lone LF, an ordinary character inside a line: as a
-// mark, not as a line break, so the line stays one line on screen. No
-// Windows-1252 byte decodes to the mark and ajustarA1252() turns it into
-// "?", so a text the user typed never holds it.
-inline constexpr char16_t marcaLf = 0x2193;  // "\u2193", a downwards arrow
-
-// The pane shows the body's lines as its own paragraphs: CR LF and a lone CR
-// end a line, a lone LF shows as marcaLf. A line longer than `largoMaximo`
-// bytes is cut there and ends with "\u2026".
-QString textoParaPanel(std::string_view cuerpo, std::size_t largoMaximo = std::string_view::npos);
-
-// What the pane's raw text stores: every paragraph or line break becomes
-// CR LF, the line end of the data files, and marcaLf the lone LF it stands for.
-std::string textoDelPanel(const QString &textoCrudo);
-
 } // namespace trucos

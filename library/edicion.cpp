@@ -56,18 +56,6 @@ std::string limpiarTitulo(std::string_view respuesta)
     return titulo;
 }
 
-std::string unir(const Empalme &empalme)
-{
-    std::size_t total = 0;
-    for (const std::string_view pieza : empalme)
-        total += pieza.size();
-    std::string bytes;
-    bytes.reserve(total);
-    for (const std::string_view pieza : empalme)
-        bytes.append(pieza);
-    return bytes;
-}
-
 Empalme empalmeAgregar(std::string_view contenido, std::string_view titulo)
 {
     return {contenido, lineaVaciaYEspacio, "[", titulo, "]", finDeLinea};
@@ -164,35 +152,6 @@ std::optional<Empalme> empalmeGuardar(std::string_view contenido,
     }
     empalme.push_back(contenido.substr(*tramo->siguiente));
     return empalme;
-}
-
-namespace {
-
-std::optional<std::string> unido(const std::optional<Empalme> &empalme)
-{
-    if (!empalme)
-        return std::nullopt;
-    return unir(*empalme);
-}
-
-} // namespace
-
-std::string agregarTruco(std::string_view contenido, std::string_view titulo)
-{
-    return unir(empalmeAgregar(contenido, titulo));
-}
-
-std::optional<std::string> borrarTruco(std::string_view contenido,
-                                       const std::vector<Seccion> &secciones, std::size_t k)
-{
-    return unido(empalmeBorrar(contenido, secciones, k));
-}
-
-std::optional<std::string> guardarTruco(std::string_view contenido,
-                                        const std::vector<Seccion> &secciones, std::size_t k,
-                                        std::string_view texto)
-{
-    return unido(empalmeGuardar(contenido, secciones, k, texto));
 }
 
 std::size_t contarCabeceras(std::string_view contenido)

@@ -32,9 +32,6 @@ std::string limpiarTitulo(std::string_view respuesta);
 // pieces point into their sources, which must outlive it.
 using Empalme = std::vector<std::string_view>;
 
-// The pieces joined: the new file's bytes.
-std::string unir(const Empalme &empalme);
-
 // The file after adding a trick titled `titulo` at its end: the content, an
 // empty line, a line of one space, and the header.
 Empalme empalmeAgregar(std::string_view contenido, std::string_view titulo);
@@ -60,13 +57,5 @@ std::optional<std::size_t> buscarUnica(const std::vector<Seccion> &secciones, st
 // alone, which this program reads as one long line: its section is the
 // rest of the file, and cutting it would cut everything.
 bool finesDeLineaAjenos(const Seccion &seccion);
-
-// The same three edits as the new file's bytes.
-std::string agregarTruco(std::string_view contenido, std::string_view titulo);
-std::optional<std::string> borrarTruco(std::string_view contenido,
-                                       const std::vector<Seccion> &secciones, std::size_t k);
-std::optional<std::string> guardarTruco(std::string_view contenido,
-                                        const std::vector<Seccion> &secciones, std::size_t k,
-                                        std::string_view texto);
 
 } // namespace trucos

@@ -21,13 +21,11 @@ std::size_t seccionesSupuestas(std::int64_t bytes)
 
 } // namespace
 
-Indice leerIndice(const std::string &ruta, int *nroarchivo)
+Indice leerIndice(const std::string &ruta)
 {
     Indice indice;
     ArchivoSecuencial archivo;
     try {
-        if (nroarchivo)
-            *nroarchivo = numeroLibre();
         archivo.abrir(ruta);
     } catch (const ErrorArchivo &) {
         indice.fallo = FalloCarga::apertura;
@@ -101,26 +99,30 @@ bool cabeceraEnSuSitio(ArchivoSecuencial &archivo, const Seccion &seccion)
 
 } // namespace
 
-std::string leerCuerpo(const std::string &ruta, std::int32_t posicion, int *nroarchivo)
+Resultado<std::string> leerCuerpo(const std::string &ruta, std::int32_t posicion)
 {
-    // A section is short: a small buffer keeps the show at one short read.
-    ArchivoSecuencial archivo(8 * 1024);
-    archivo.abrir(ruta);
-    if (nroarchivo)
-        *nroarchivo = archivo.numero();
-    archivo.fijarPosicion(posicion);
-    return cuerpoDesde(archivo);
+    try {
+        // A section is short: a small buffer keeps the show at one short read.
+        ArchivoSecuencial archivo(8 * 1024);
+        archivo.abrir(ruta);
+        archivo.fijarPosicion(posicion);
+        return cuerpoDesde(archivo);
+    } catch (const ErrorArchivo &error) {
+        return Fallo::deError(error.error());
+    }
 }
 
-std::optional<std::string> leerCuerpo(const std::string &ruta, const Seccion &seccion, int *nroarchivo)
+Resultado<std::string> leerCuerpo(const std::string &ruta, const Seccion &seccion)
 {
-    ArchivoSecuencial archivo(8 * 1024);
-    archivo.abrir(ruta);
-    if (nroarchivo)
-        *nroarchivo = archivo.numero();
-    if (!cabeceraEnSuSitio(archivo, seccion))
-        return std::nullopt;
-    return cuerpoDesde(archivo);
+    try {
+        ArchivoSecuencial archivo(8 * 1024);
+        archivo.abrir(ruta);
+        if (!cabeceraEnSuSitio(archivo, seccion))
+            return Fallo{FalloArchivo::cambiado, 0};
+        return cuerpoDesde(archivo);
+    } catch (const ErrorArchivo &error) {
+        return Fallo::deError(error.error());
+    }
 }
 
 } // namespace trucos

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fallo.h"
 #include "titulo.h"
 
 #include <cstdint>
@@ -31,35 +32,35 @@ enum class FalloCarga {
     demasiadasSecciones,  // the 32768th header line
 };
 
+// A load's result is partial by nature: what was read before a failure is
+// kept, and `fallo` says where the reading stopped.
 struct Indice {
     std::vector<Seccion> secciones;
     FalloCarga fallo = FalloCarga::ninguno;
 
-    // How many entries the list shows. A one-character header joins the
-    // index before its list text fails, so the list then has one entry less.
+    // How many entries have a title: a one-character header joins the
+    // index before its title fails, so the list then has one entry less.
     std::size_t listadas() const
     {
         return fallo == FalloCarga::cabeceraCorta ? secciones.size() - 1 : secciones.size();
     }
 };
 
-// The list text of a header line: without its first and its last character,
-// whatever they are. The line has at least two characters.
+// A header line's title, as the list shows it: the line without its first
+// and its last character, whatever they are. The line has at least two.
 inline std::string_view textoDeLista(std::string_view titulo) { return titulo.substr(1, titulo.size() - 2); }
 
 // One sequential pass over the file, recording every header line and the
 // position after it. What was read before a failure stays in the result.
-// `nroarchivo`, when given, receives the file number the load used.
-Indice leerIndice(const std::string &ruta, int *nroarchivo = nullptr);
+Indice leerIndice(const std::string &ruta);
 
 // The body of the section whose body starts at `posicion`: its lines up to
 // the next header line or the end of the file, each followed by CR LF.
-// One seek and the reading of that one section. Throws ErrorArchivo.
-std::string leerCuerpo(const std::string &ruta, std::int32_t posicion, int *nroarchivo = nullptr);
+// One seek and the reading of that one section.
+Resultado<std::string> leerCuerpo(const std::string &ruta, std::int32_t posicion);
 // The same, after checking that the section's header line still stands
-// whole right before its body, at the start of a line: nothing when another
-// program changed the file there since the index was read.
-std::optional<std::string> leerCuerpo(const std::string &ruta, const Seccion &seccion,
-                                      int *nroarchivo = nullptr);
+// whole right before its body, at the start of a line: FalloArchivo::cambiado
+// when another program changed the file there since the index was read.
+Resultado<std::string> leerCuerpo(const std::string &ruta, const Seccion &seccion);
 
 } // namespace trucos

@@ -147,62 +147,30 @@ bool reemplazar(const std::string &ruta, const std::vector<std::string_view> &pi
 
 } // namespace
 
-FalloArchivo clasificar(int error)
-{
-    switch (error) {
-    case 0:
-        return FalloArchivo::ninguno;
-    case ENOENT:
-    case ENOTDIR:
-        return FalloArchivo::noExiste;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return FalloArchivo::soloLectura;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return FalloArchivo::discoLleno;
-    default:
-        return FalloArchivo::otro;
-    }
-}
-
-std::optional<std::string> leerContenido(const std::string &ruta, int *nroarchivo, FalloArchivo *fallo)
+Resultado<std::string> leerContenido(const std::string &ruta)
 {
     try {
         ArchivoSecuencial archivo;
-        errno = 0;
         archivo.abrir(ruta);
-        if (nroarchivo)
-            *nroarchivo = archivo.numero();
-        std::string contenido = archivo.leerTodo();
-        if (fallo)
-            *fallo = FalloArchivo::ninguno;
-        return contenido;
-    } catch (const ErrorArchivo &) {
-        if (fallo)
-            *fallo = errno ? clasificar(errno) : FalloArchivo::otro;
-        return std::nullopt;
+        return archivo.leerTodo();
+    } catch (const ErrorArchivo &error) {
+        return Fallo::deError(error.error());
     }
 }
 
-bool reescribir(const std::string &ruta, std::string_view contenido, int *nroarchivo, FalloArchivo *fallo)
+Resultado<> reescribir(const std::string &ruta, std::string_view contenido)
 {
-    return reescribir(ruta, std::vector<std::string_view>{contenido}, nroarchivo, fallo);
+    return reescribir(ruta, std::vector<std::string_view>{contenido});
 }
 
-bool reescribir(const std::string &ruta, const std::vector<std::string_view> &piezas, int *nroarchivo,
-                FalloArchivo *fallo)
+Resultado<> reescribir(const std::string &ruta, const std::vector<std::string_view> &piezas)
 {
-    if (nroarchivo)
-        *nroarchivo = numeroLibre();
     int error = 0;
     const bool hecho = carpetaSinEscritura(ruta) ? escribirEnSuSitio(ruta, piezas, error)
                                                  : reemplazar(ruta, piezas, error);
-    if (fallo)
-        *fallo = hecho ? FalloArchivo::ninguno : clasificar(error ? error : EIO);
-    return hecho;
+    if (!hecho)
+        return Fallo::deError(error ? error : EIO);
+    return Hecho{};
 }
 
 } // namespace trucos

@@ -48,7 +48,7 @@ void atenderElFin(Frmtrucos &ventana)
     // a text that cannot be saved and that they keep cancels the logout.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &ventana, [&ventana](QSessionManager &sesion) {
         if (sesion.allowsInteraction()) {
-            if (!ventana.guardarTruco())
+            if (!ventana.guardarPendiente())
                 sesion.cancel();
         } else {
             ventana.guardarSinPreguntar();

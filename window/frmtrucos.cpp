@@ -4,10 +4,8 @@
 #include "arranque.h"
 #include "barramenu.h"
 #include "botonimagen.h"
-#include "cp1252.h"
 #include "disposicion.h"
 #include "dialogos.h"
-#include "edicion.h"
 #include "etiquetaauto.h"
 #include "lista.h"
 #include "marco.h"
@@ -15,12 +13,12 @@
 #include "recorte.h"
 #include "textoqt.h"
 #include "twips.h"
-
-#include "archivosecuencial.h"
+#include "vistacategorias.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -45,19 +43,20 @@ QString nombreDelPrograma()
 }
 
 // Names what is true on this host: the data files are read from dat/ below
-// the folder the program was started in, whatever folder its file is in.
-QString textoErrorCarga()
+// the collection's folder, whatever folder the program's file is in.
+QString textoErrorCarga(const std::string &carpeta)
 {
     return QStringLiteral("Se ha producido un error, archivo no encontrado o archivo corrupto - verifique que la "
                           "carpeta dat se encuentra dentro de la carpeta %1, desde la que se ejecut\u00f3 el "
                           "archivo %2")
-        .arg(QDir::toNativeSeparators(QDir::currentPath()), nombreDelPrograma());
+        .arg(QDir::toNativeSeparators(QFile::decodeName(carpeta.c_str())), nombreDelPrograma());
 }
 const QString tituloErrorCarga = QStringLiteral("ERROR !!!");
 
 } // namespace
 
-Frmtrucos::Frmtrucos(Dialogos &dialogos, QWidget *padre) : QMainWindow(padre), dialogos(dialogos)
+Frmtrucos::Frmtrucos(Dialogos &dialogos, const QString &carpeta, QWidget *padre)
+    : QMainWindow(padre), dialogos(dialogos), sesion(QFile::encodeName(carpeta).toStdString())
 {
     setObjectName(QStringLiteral("frmtrucos"));
     // The initial of the program's title, until the start-up writes the caption.
@@ -80,6 +79,12 @@ Lista *Frmtrucos::listaVisible() const
             return l;
     }
     return nullptr;
+}
+
+int Frmtrucos::filaSeleccionada() const
+{
+    const Lista *visible = listaVisible();
+    return visible ? visible->currentRow() : -1;
 }
 
 void Frmtrucos::avisar(const QString &texto) { dialogos.mensaje(this, texto, Icono::critico); }
@@ -141,53 +146,49 @@ void Frmtrucos::cambiarCategoria(const Categoria &categoria)
 {
     // A switch never throws away what the user typed without asking: a
     // pending edit is saved first, as leaving the pane would save it.
-    if (!guardarTruco())
+    if (!guardarPendiente())
         return;
     ocultarListas();
     Lista *nueva = lista(categoria);
     nueva->setVisible(true);
     lbltitulo->ponerTexto(aQt(categoria.titulo));
-    ruta = trucos::rutaLocal(categoria.archivo);
-    // The program emptied the pane itself; when the file cannot be read
-    // there is no trick to show and nothing typed is pending.
-    if (!cargarSecciones(nueva))
-        modificado = false;
-    if (categoria.tomaFoco)
+    sesion.cambiar(categoria);
+    mostrarCarga();
+    if (vistaDe(categoria).tomaFoco)
         nueva->setFocus(Qt::OtherFocusReason);
 }
 
 void Frmtrucos::ocultarListas()
 {
-    texto->setPlainText(QString());
+    texto->mostrar(QString());
     for (Lista *l : listas)
         l->setVisible(false);
 }
 
-bool Frmtrucos::cargarSecciones(Lista *lista)
+bool Frmtrucos::mostrarCarga(bool seleccionarUltimo)
 {
-    lista->limpiar();
-    secciones.clear();
-    trucos::Indice indice = trucos::leerIndice(ruta, &nroarchivo);
-    const std::size_t listadas = indice.listadas();
-    secciones = std::move(indice.secciones);
-
-    lista->llenar(secciones, listadas);
-
-    if (indice.fallo != trucos::FalloCarga::ninguno) {
-        dialogos.mensaje(this, textoErrorCarga(), Icono::critico, tituloErrorCarga);
+    Lista *visible = lista(*sesion.categoria());
+    visible->llenar(sesion.secciones(), sesion.listadas());
+    if (sesion.indice().fallo != trucos::FalloCarga::ninguno) {
+        dialogos.mensaje(this, textoErrorCarga(sesion.carpeta()), Icono::critico, tituloErrorCarga);
         return false;
     }
-    modificado = false;
-    if (secciones.empty()) {
-        dialogos.mensaje(this, textoSinSecciones + aQt(ruta));
+    if (sesion.secciones().empty()) {
+        dialogos.mensaje(this, textoSinSecciones + aQt(sesion.ruta()));
         return true;
     }
-    lista->seleccionar(0);
-    if (agregado) {
-        lista->seleccionar(cantidad() - 1);
-        agregado = false;
-    }
+    visible->seleccionar(0);
+    if (seleccionarUltimo)
+        visible->seleccionar(static_cast<int>(sesion.secciones().size()) - 1);
     return true;
+}
+
+void Frmtrucos::recargar()
+{
+    if (!sesion.categoria())
+        return;
+    sesion.cargar();
+    mostrarCarga();
 }
 
 void Frmtrucos::mostrarTruco(Lista *lista)
@@ -196,9 +197,9 @@ void Frmtrucos::mostrarTruco(Lista *lista)
     // Another title chosen while a typed text is pending: the text is saved
     // first, and when the user keeps a text that could not be saved, the
     // choice is undone and the text stays in the pane.
-    if (modificado && fila != actual) {
-        if (!guardarTruco()) {
-            lista->volverA(actual);
+    if (sesion.pendiente() && fila != sesion.actual()) {
+        if (!guardarPendiente()) {
+            lista->volverA(sesion.actual());
             return;
         }
         if (lista->currentRow() != fila) {
@@ -208,38 +209,29 @@ void Frmtrucos::mostrarTruco(Lista *lista)
             return;
         }
     }
-    actual = fila;
-    if (actual >= 0 && static_cast<std::size_t>(actual) < secciones.size()) {
-        texto->setPlainText(QString());
-        const trucos::Seccion &seccion = secciones[static_cast<std::size_t>(actual)];
-        try {
-            if (const auto cuerpo = trucos::leerCuerpo(ruta, seccion, &nroarchivo)) {
-                texto->setPlainText(trucos::textoParaPanel(*cuerpo, largoVisibleMaximo));
-            } else if (!recargando) {
-                // Another program changed the file since the list was
-                // loaded: the list is read again, and the same title shown.
-                recargando = true;
-                const std::string titulo = seccion.titulo;
-                recargar();
-                if (const auto k = trucos::buscarUnica(secciones, titulo); k && *k < std::size_t(lista->count()))
-                    lista->seleccionar(static_cast<int>(*k));
-                recargando = false;
-                return;
-            }
-        } catch (const trucos::ErrorArchivo &) {
-            avisar(QStringLiteral("No se pudo leer el truco: el archivo %1 no se encuentra o no "
-                                  "se puede leer.")
-                       .arg(aQt(ruta)));
-        }
-        modificado = false;
+    if (fila >= 0 && static_cast<std::size_t>(fila) < sesion.secciones().size())
+        texto->mostrar(QString());
+    const trucos::Muestra muestra = sesion.mostrar(fila);
+    switch (muestra.estado) {
+    case trucos::Muestra::Estado::nada:
+        break;
+    case trucos::Muestra::Estado::cuerpo:
+        texto->mostrar(textoParaPanel(muestra.cuerpo, largoVisibleMaximo));
+        break;
+    case trucos::Muestra::Estado::recargar:
+        // Another program changed the file since the list was loaded: the
+        // list is read again, and the same title shown.
+        recargar();
+        if (const auto k = sesion.filaReubicada())
+            lista->seleccionar(static_cast<int>(*k));
+        return;
+    case trucos::Muestra::Estado::fallo:
+        avisar(QStringLiteral("No se pudo leer el truco: el archivo %1 no se encuentra o no "
+                              "se puede leer.")
+                   .arg(aQt(sesion.ruta())));
+        break;
     }
     texto->bloquear(true);
-}
-
-void Frmtrucos::recargar()
-{
-    if (const Categoria *categoria = trucos::porTitulo(lbltitulo->text().toStdString()))
-        cargarSecciones(lista(*categoria));
 }
 
 void Frmtrucos::mostrarAcerca() { dialogos.mensaje(this, textoAcerca(), Icono::informacion); }
@@ -248,7 +240,7 @@ void Frmtrucos::closeEvent(QCloseEvent *evento)
 {
     // A text that could not be saved and that the user keeps keeps the
     // window open.
-    if (guardarTruco())
+    if (guardarPendiente())
         evento->accept();
     else
         evento->ignore();
@@ -266,20 +258,20 @@ void Frmtrucos::crearMenu()
     mnuTrucos->setObjectName(QStringLiteral("mnuTrucos"));
     std::array<const Categoria *, trucos::cantidadCategorias> porPosicion{};
     for (const Categoria &c : trucos::categorias)
-        porPosicion[static_cast<std::size_t>(c.posicionMenu - 1)] = &c;
+        porPosicion[static_cast<std::size_t>(vistaDe(c).posicionMenu - 1)] = &c;
     for (const Categoria *c : porPosicion) {
-        QAction *item = mnuTrucos->addAction(aQt(c->textoMenu));
-        item->setObjectName(aQt(c->menu));
+        QAction *item = mnuTrucos->addAction(aQt(vistaDe(*c).textoMenu));
+        item->setObjectName(aQt(vistaDe(*c).menu));
         connect(item, &QAction::triggered, this, [this, c] { cambiarCategoria(*c); });
     }
 
     mnuArchivo->addSeparator()->setObjectName(QStringLiteral("mnuSep1"));
     QAction *mnuAgregar = mnuArchivo->addAction(QStringLiteral("Agregar Truco"));
     mnuAgregar->setObjectName(QStringLiteral("mnuAgregar"));
-    connect(mnuAgregar, &QAction::triggered, this, [this] { cmdAgregar->click(); });
+    connect(mnuAgregar, &QAction::triggered, this, &Frmtrucos::agregarTruco);
     QAction *mnuBorrar = mnuArchivo->addAction(QStringLiteral("Borrar Truco"));
     mnuBorrar->setObjectName(QStringLiteral("mnuBorrar"));
-    connect(mnuBorrar, &QAction::triggered, this, [this] { cmdBorrar->click(); });
+    connect(mnuBorrar, &QAction::triggered, this, &Frmtrucos::borrarTruco);
     mnuArchivo->addSeparator()->setObjectName(QStringLiteral("mnuSep2"));
     QAction *mnuMinimizar = mnuArchivo->addAction(QStringLiteral("&Minimizar"));
     mnuMinimizar->setObjectName(QStringLiteral("mnuMinimizar"));

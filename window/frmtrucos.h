@@ -1,15 +1,11 @@
 #pragma once
 
 #include "categorias.h"
-#include "indice.h"
+#include "sesion.h"
 
 #include <QMainWindow>
 
 #include <array>
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <vector>
 
 class BotonImagen;
 class Dialogos;
@@ -21,20 +17,67 @@ class QMenu;
 class QPushButton;
 class QTimer;
 
-// The program's one window. It owns all the program's state; its handlers
-// are thin and leave the reading and the splicing of the data files to the
-// trick library.
+// The program's one window. It builds its controls, forwards their events
+// to the editing session, which keeps the program's state and its rules,
+// and shows what the session answers, in its controls and in boxes.
 class Frmtrucos : public QMainWindow {
     Q_OBJECT
 public:
-    explicit Frmtrucos(Dialogos &dialogos, QWidget *padre = nullptr);
+    // `carpeta` is the folder that holds the collection's dat/.
+    Frmtrucos(Dialogos &dialogos, const QString &carpeta, QWidget *padre = nullptr);
     ~Frmtrucos() override;
 
     // Runs once, after every control exists and before the window is shown.
     void alCargar();
 
+    // The one decision about typed text, taken before anything that would
+    // replace or drop it (leaving the pane, another title, a switch, an add,
+    // the close, a logout that may still ask): true when the caller may go
+    // on, because nothing was pending, the text is now in its file, or the
+    // save failed and the user chose to discard it; false when the user
+    // keeps it in the pane.
+    bool guardarPendiente();
+    // The program is being ended from outside (a signal, the end of the
+    // desktop session) and nobody can be asked: a pending text is saved, or
+    // when that fails kept beside its data file or written to standard error.
+    void guardarSinPreguntar();
+
+protected:
+    void closeEvent(QCloseEvent *evento) override;
+
+private:
+    // Building the window (frmtrucos_controles.cpp).
+    void crearControles();
+    void crearMenu();
+    void ponerReloj();
+    void colocarEnPantalla();
+
+    // The category switch that a picture button or a menu item starts.
+    void cambiarCategoria(const trucos::Categoria &categoria);
+    void ocultarListas();
     Lista *lista(const trucos::Categoria &categoria) const;
     Lista *listaVisible() const;
+    int filaSeleccionada() const;
+    // Fills the current list from the session's index, just loaded, and
+    // selects its first title, or its last one. False when the load failed.
+    bool mostrarCarga(bool seleccionarUltimo = false);
+    void recargar();
+    void mostrarTruco(Lista *lista);
+
+    // The editing commands (frmtrucos_edicion.cpp).
+    void agregarTruco();
+    void borrarTruco();
+    // Why an edit failed, as the end of a sentence.
+    QString porque(const trucos::ResultadoEdicion &resultado) const;
+    void avisar(const QString &texto);
+
+    // Mouse handlers (frmtrucos_raton.cpp).
+    void pistaDeLista(Lista *lista, Qt::MouseButtons botones, double xTwips, double yTwips);
+    void vaciarPortapapeles();
+    void mostrarAcerca();
+
+    Dialogos &dialogos;
+    trucos::Sesion sesion;
 
     // Controls, named as their objectName.
     std::array<Lista *, trucos::cantidadCategorias> listas{};
@@ -46,67 +89,12 @@ public:
     EtiquetaAuto *lbltitulo = nullptr;
     EtiquetaAuto *lbltime = nullptr;
     QLabel *lblOjo = nullptr;
+    // Never shown; they stand for the editing commands among the controls
+    // and run the same handlers as the menu.
     QPushButton *cmdAgregar = nullptr;
     QPushButton *cmdBorrar = nullptr;
     QPushButton *Command1 = nullptr;
     QTimer *Timer1 = nullptr;
     QMenu *mnuArchivo = nullptr;
     QMenu *mnuTrucos = nullptr;
-
-    // Window state.
-    std::string ruta;                        // the current category's data file
-    std::vector<trucos::Seccion> secciones;  // its header lines, in file order
-    int nroarchivo = 0;                      // file number of the last file operation
-    bool agregado = false;                   // the next load selects the last title
-    std::int32_t actual = 0;                 // list position of the trick last shown
-    bool modificado = false;                 // the pane's text changed since the last show
-    std::int16_t cantidad() const { return static_cast<std::int16_t>(secciones.size()); }
-
-    // The category switch that a picture button or a menu item starts.
-    void cambiarCategoria(const trucos::Categoria &categoria);
-    void ocultarListas();
-    // False when the file could not be read through.
-    bool cargarSecciones(Lista *lista);
-    void mostrarTruco(Lista *lista);
-    void recargar();
-
-    // The editing commands, the Click handlers of the hidden buttons.
-    void agregarTruco();
-    void borrarTruco();
-    // The one decision about typed text, taken before anything that would
-    // replace or drop it (leaving the pane, another title, a switch, an add,
-    // the close): true when the caller may go on, because nothing was
-    // pending, the text is now in its file, or the save failed and the user
-    // chose to discard it; false when the user keeps it in the pane.
-    bool guardarTruco();
-    // The program is being ended from outside (a signal, the end of the
-    // desktop session) and nobody can be asked: a pending text is saved, or
-    // when that fails kept beside its data file or written to standard error.
-    void guardarSinPreguntar();
-
-    // Mouse handlers.
-    void pistaDeBoton(BotonImagen *boton, const trucos::Categoria &categoria);
-    void pistaDeLista(Lista *lista, Qt::MouseButtons botones, double xTwips, double yTwips);
-    void vaciarPortapapeles();
-    void mostrarAcerca();
-
-protected:
-    void closeEvent(QCloseEvent *evento) override;
-
-private:
-    void crearControles();
-    void crearMenu();
-    void ponerReloj();
-    void colocarEnPantalla();
-    void avisar(const QString &texto);
-    bool haySeleccion() const;
-    void rechazarIndiceViejo(const QString &texto);
-    // Saves the pane's text into the trick being typed; why it failed, or
-    // nothing when the text is in the file.
-    std::optional<QString> grabarTexto();
-    void avisarArchivoLleno();
-
-    bool recargando = false;  // a show found its file changed and reloads it
-
-    Dialogos &dialogos;
 };

@@ -10,6 +10,7 @@
 #include "panel.h"
 #include "textoqt.h"
 #include "twips.h"
+#include "vistacategorias.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -75,14 +76,15 @@ void Frmtrucos::crearControles()
 
     for (const trucos::Categoria &c : trucos::categorias) {
         const auto i = static_cast<std::size_t>(c.franja - 1);
-        BotonImagen *boton = crear<BotonImagen>(cliente, aQt(c.boton),
+        const VistaCategoria &vista = vistaDe(c);
+        BotonImagen *boton = crear<BotonImagen>(cliente, aQt(vista.boton),
                                                 twips.aPixeles(disposicion::botones[i]));
         connect(boton, &BotonImagen::click, this, [this, &c] { cambiarCategoria(c); });
-        connect(boton, &BotonImagen::movimiento, this, [this, boton, &c] { pistaDeBoton(boton, c); });
+        connect(boton, &BotonImagen::movimiento, boton, [boton, &vista] { boton->setToolTip(aQt(vista.pista)); });
         boton->setAccessibleName(aQt(c.titulo));
         botones[i] = boton;
 
-        Lista *l = crear<Lista>(cliente, aQt(c.lista), twips.aPixeles(disposicion::listas));
+        Lista *l = crear<Lista>(cliente, aQt(vista.lista), twips.aPixeles(disposicion::listas));
         l->setAccessibleName(QStringLiteral("Trucos de ") + aQt(c.titulo));
         connect(l, &Lista::click, this, [this, l] { mostrarTruco(l); });
         connect(l, &Lista::movimiento, this, [this, l](Qt::MouseButtons botones, double x, double y) {
@@ -99,12 +101,12 @@ void Frmtrucos::crearControles()
     texto->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     texto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     colorear(texto, QPalette::Base, purpuraOscuro, QPalette::Text, Qt::white);
-    connect(texto, &Panel::cambio, this, [this] { modificado = true; });
+    connect(texto, &Panel::cambio, this, [this] { sesion.escribio(); });
     // Leaving the pane saves what was typed; when the save fails and the
     // user keeps the text, the focus goes back to it, so that no keystroke
     // meant for the list can replace it.
     connect(texto, &Panel::perdioFoco, this, [this] {
-        if (!guardarTruco())
+        if (!guardarPendiente())
             texto->setFocus(Qt::OtherFocusReason);
     });
 
@@ -127,7 +129,7 @@ void Frmtrucos::crearControles()
     lblOjo->setAutoFillBackground(true);
     colorear(lblOjo, QPalette::Window, purpuraOscuro, QPalette::WindowText, Qt::white);
 
-    // Never shown: they only hold the editing commands.
+    // Never shown: they stand for the editing commands among the controls.
     cmdAgregar = crear<QPushButton>(cliente, QStringLiteral("cmdAgregar"), twips.aPixeles(disposicion::agregar));
     cmdAgregar->setText(QStringLiteral("Command2"));
     cmdBorrar = crear<QPushButton>(cliente, QStringLiteral("cmdBorrar"), twips.aPixeles(disposicion::borrar));
@@ -143,7 +145,7 @@ void Frmtrucos::crearControles()
     }
     connect(cmdAgregar, &QPushButton::clicked, this, &Frmtrucos::agregarTruco);
     connect(cmdBorrar, &QPushButton::clicked, this, &Frmtrucos::borrarTruco);
-    connect(Command1, &QPushButton::clicked, this, &Frmtrucos::guardarTruco);
+    connect(Command1, &QPushButton::clicked, this, [this] { guardarPendiente(); });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

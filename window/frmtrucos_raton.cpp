@@ -1,5 +1,5 @@
-// The mouse's small services: the hints of the picture buttons and of the
-// lists, and the pane that empties the clipboard.
+// The mouse's small services: the hints of the lists, and the pane that
+// empties the clipboard.
 #include "frmtrucos.h"
 
 #include "botonimagen.h"
@@ -12,11 +12,6 @@
 #include <QGuiApplication>
 
 #include <cmath>
-
-void Frmtrucos::pistaDeBoton(BotonImagen *boton, const trucos::Categoria &categoria)
-{
-    boton->setToolTip(aQt(categoria.pista));
-}
 
 void Frmtrucos::pistaDeLista(Lista *lista, Qt::MouseButtons botones, double xTwips, double yTwips)
 {

@@ -4,6 +4,7 @@
 #include "frmtrucos.h"
 
 #include <QApplication>
+#include <QDir>
 
 int main(int argc, char *argv[])
 {
@@ -12,7 +13,8 @@ int main(int argc, char *argv[])
     if (!prepararAplicacion(aplicacion))
         qWarning("Qt's Spanish translation (qtbase_es.qm) was not found: its boxes will say OK and Cancel");
     DialogosQt dialogos;
-    Frmtrucos ventana(dialogos);
+    // The collection is dat/ below the folder the program is started in.
+    Frmtrucos ventana(dialogos, QDir::currentPath());
     atenderElFin(ventana);
     ventana.alCargar();
     ventana.show();

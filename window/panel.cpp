@@ -13,7 +13,10 @@ Panel::Panel(QWidget *padre) : QPlainTextEdit(padre)
     setTabChangesFocus(true);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
-    connect(this, &QPlainTextEdit::textChanged, this, &Panel::cambio);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!mostrando)
+            emit cambio();
+    });
     bloquear(true);
 }
 
@@ -24,6 +27,13 @@ void Panel::bloquear(bool bloqueado)
     // keyboard select and scroll.
     if (bloqueado)
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+void Panel::mostrar(const QString &texto)
+{
+    mostrando = true;
+    setPlainText(texto);
+    mostrando = false;
 }
 
 void Panel::focusOutEvent(QFocusEvent *evento)

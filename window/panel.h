@@ -3,8 +3,9 @@
 #include <QPlainTextEdit>
 
 // The trick pane. It reports the pane's events the way the window's
-// handlers expect them: every change of its text, the loss of the focus to
-// another control of the window, and any mouse activity over it.
+// handlers expect them: every change the user makes to its text, the loss
+// of the focus to another control of the window, and any mouse activity
+// over it.
 class Panel : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -14,6 +15,8 @@ public:
     // scroll, but not change the text; the program's own changes still go.
     void bloquear(bool bloqueado);
     bool bloqueado() const { return isReadOnly(); }
+    // The program's own change of the text: it raises no cambio().
+    void mostrar(const QString &texto);
 
 signals:
     void cambio();
@@ -36,4 +39,6 @@ protected:
 private:
     // Inserts at the cursor what was typed or pasted, as it will be stored.
     void insertarAjustado(const QString &escrito);
+
+    bool mostrando = false;
 };

@@ -10,6 +10,7 @@
 
 #include "cp1252.h"
 #include "edicion.h"
+#include "unir.h"
 #include "indice.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

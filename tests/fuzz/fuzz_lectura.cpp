@@ -68,7 +68,7 @@ void cargarYMostrar(std::string_view bytes, std::string_view delante = {})
         const trucos::Seccion &s = indice.secciones[i];
         const QString titulo = trucos::desde1252(trucos::textoDeLista(s.titulo));
         COMPROBAR(titulo.size() == static_cast<qsizetype>(s.titulo.size()) - 2);
-        const std::string cuerpo = trucos::leerCuerpo(archivo.ruta(), s.posicion);
+        const std::string cuerpo = *trucos::leerCuerpo(archivo.ruta(), s.posicion);
         COMPROBAR(cuerpo == escaneo::cuerpo(bytes, cabeceras[i]));
         COMPROBAR(trucos::leerCuerpo(archivo.ruta(), s) == cuerpo);
         const QString panel = trucos::textoParaPanel(cuerpo);

@@ -41,28 +41,3 @@ TEST(Cp1252, CharactersWithoutAByteShowAsQuestionMarks)
     EXPECT_FALSE(en1252(0x0100));
     EXPECT_TRUE(en1252(0x0178));
 }
-
-TEST(Cp1252, PaneLineEnds)
-{
-    // CR LF and a lone CR end a line; a lone LF stays in it, as a mark.
-    const QString marca{QChar(marcaLf)};
-    EXPECT_EQ(textoParaPanel("a\r\nb\rc\nd\r\n"), "a\nb\nc" + marca + "d\n");
-    EXPECT_EQ(textoParaPanel("\n\n\r\n"), marca + marca + "\n");
-    const QString crudo = QString("uno") + QChar(QChar::ParagraphSeparator) + "dos" +
-                          QChar(QChar::LineSeparator) + "tres\n";
-    EXPECT_EQ(textoDelPanel(crudo), "uno\r\ndos\r\ntres\r\n");
-    EXPECT_EQ(textoDelPanel(QString()), "");
-    // Only the view of a very long line is cut.
-    EXPECT_EQ(textoParaPanel("abcdef\r\nab\nabcd", 4), "abcd" + QString(QChar(0x2026)) + "\nab" + marca + "a" + QChar(0x2026));
-}
-
-// A shown body stored again keeps its bytes, the lone LFs included; the
-// mark is nothing a user can type, it becomes "?" like any other character
-// without a byte.
-TEST(Cp1252, ALoneLfSurvivesShowAndStore)
-{
-    const std::string cuerpo = "uno\ndos\r\n\n\r\nfin";
-    EXPECT_EQ(textoDelPanel(textoParaPanel(cuerpo)), cuerpo);
-    EXPECT_EQ(ajustarA1252(QString(QChar(marcaLf))), QStringLiteral("?"));
-    EXPECT_FALSE(en1252(marcaLf));
-}

@@ -48,7 +48,7 @@ TEST(Datos, EveryCategoryHasAGoodFile)
             EXPECT_TRUE(s.titulo.ends_with(']')) << s.titulo;
             EXPECT_GT(s.titulo.size(), 2u) << s.titulo;
             EXPECT_TRUE(titulos.insert(s.titulo).second) << "duplicate " << s.titulo;
-            const std::string cuerpo = leerCuerpo(ruta, s.posicion);
+            const std::string cuerpo = *leerCuerpo(ruta, s.posicion);
             EXPECT_NE(cuerpo.find_first_not_of(" \r\n"), std::string::npos) << "empty body " << s.titulo;
             // Every line, title included, decodes to text a reader can see.
             EXPECT_FALSE(desde1252(cuerpo).contains(QChar(0xFFFD)));

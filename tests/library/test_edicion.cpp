@@ -1,4 +1,5 @@
 #include "edicion.h"
+#include "unir.h"
 
 #include "carpeta_temporal.h"
 

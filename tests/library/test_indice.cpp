@@ -62,7 +62,7 @@ TEST(Indice, LoadsHeaderLinesAndPositions)
         EXPECT_EQ(indice.fallo, caso.fallo) << caso.nombre;
         // The checked show finds every header of a fresh index in its place.
         for (const Seccion &seccion : indice.secciones)
-            EXPECT_EQ(leerCuerpo(carpeta.ruta("f.dat"), seccion), leerCuerpo(carpeta.ruta("f.dat"), seccion.posicion))
+            EXPECT_EQ(leerCuerpo(carpeta.ruta("f.dat"), seccion), *leerCuerpo(carpeta.ruta("f.dat"), seccion.posicion))
                 << caso.nombre << " " << seccion.titulo;
     }
 }
@@ -105,7 +105,7 @@ TEST(Indice, BodyIsReadFromItsPositionToTheNextHeader)
     EXPECT_EQ(leerCuerpo(ruta, 44), "sin fin\r\n\r\nx\n y\r\n");
     const std::string soloCabecera = carpeta.escribir("g.dat", "[a]\r\nx\r\n[b]");
     EXPECT_EQ(leerCuerpo(soloCabecera, 12), "");
-    EXPECT_THROW(leerCuerpo(carpeta.ruta("no.dat"), 1), ErrorArchivo);
+    EXPECT_EQ(leerCuerpo(carpeta.ruta("no.dat"), 1).fallo(), (Fallo{FalloArchivo::noExiste, ENOENT}));
 }
 
 // Another program changed the file after the load: the show must not read
@@ -129,7 +129,7 @@ TEST(Indice, CheckedShowRefusesAHeaderThatMoved)
     };
     for (const auto &cambio : cambios) {
         const std::string ruta = carpeta.escribir("f.dat", cambio.despues);
-        EXPECT_EQ(leerCuerpo(ruta, indice.secciones[1]), std::nullopt) << cambio.nombre;
+        EXPECT_EQ(leerCuerpo(ruta, indice.secciones[1]).causa(), FalloArchivo::cambiado) << cambio.nombre;
     }
     // A change elsewhere that leaves the header in place shows the body.
     const std::string ruta = carpeta.escribir("f.dat", "[Uno]\r\nunu\r\n[Dos]\r\ndos\r\nmas\r\n");

@@ -28,18 +28,20 @@ TEST(Reescritura, ReplacesTheContentAndKeepsPermissions)
 TEST(Reescritura, FailsOnMissingFolderOrReadOnlyFileAndSaysWhy)
 {
     CarpetaTemporal carpeta;
-    FalloArchivo fallo = FalloArchivo::ninguno;
-    EXPECT_FALSE(reescribir(carpeta.ruta("dat/no.dat"), "x", nullptr, &fallo));
-    EXPECT_EQ(fallo, FalloArchivo::noExiste);
-    EXPECT_FALSE(leerContenido(carpeta.ruta("no.dat"), nullptr, &fallo));
-    EXPECT_EQ(fallo, FalloArchivo::noExiste);
+    const Resultado<> escrito = reescribir(carpeta.ruta("dat/no.dat"), "x");
+    EXPECT_FALSE(escrito);
+    EXPECT_EQ(escrito.causa(), FalloArchivo::noExiste);
+    EXPECT_EQ(escrito.fallo().error, ENOENT);
+    const Resultado<std::string> leido = leerContenido(carpeta.ruta("no.dat"));
+    EXPECT_FALSE(leido);
+    EXPECT_EQ(leido.causa(), FalloArchivo::noExiste);
+    EXPECT_EQ(leido.fallo().error, ENOENT);
 
     const std::string ruta = carpeta.escribir("f.dat", "viejo");
     ::chmod(carpeta.raiz().c_str(), 0777);
     ::chmod(ruta.c_str(), 0444);
     EXPECT_TRUE(comoUsuarioCorriente([&] {
-        FalloArchivo porque = FalloArchivo::ninguno;
-        return !reescribir(ruta, "nuevo", nullptr, &porque) && porque == FalloArchivo::soloLectura;
+        return reescribir(ruta, "nuevo").causa() == FalloArchivo::soloLectura;
     }));
     EXPECT_EQ(CarpetaTemporal::leer(ruta), "viejo");
     EXPECT_EQ(carpeta.cuantos(), 1u);
@@ -64,15 +66,14 @@ TEST(Reescritura, WritesInPlaceWhereTheFolderTakesNoNewFile)
         ::getrlimit(RLIMIT_FSIZE, &antes);
         rlimit limite = antes;
         limite.rlim_cur = 4096 + 1000;
-        FalloArchivo porque = FalloArchivo::ninguno;
-        const bool rechazado = ::setrlimit(RLIMIT_FSIZE, &limite) == 0 &&
-                               !reescribir(ruta, std::string(100000, 'n'), nullptr, &porque);
+        const bool limitado = ::setrlimit(RLIMIT_FSIZE, &limite) == 0;
+        const FalloArchivo porque = reescribir(ruta, std::string(100000, 'n')).causa();
         ::setrlimit(RLIMIT_FSIZE, &antes);
-        return rechazado && porque == FalloArchivo::discoLleno;
+        return limitado && porque == FalloArchivo::discoLleno;
     }));
     EXPECT_EQ(CarpetaTemporal::leer(ruta), viejo);
 
-    EXPECT_TRUE(comoUsuarioCorriente([&] { return reescribir(ruta, std::vector<std::string_view>{"cor", "to"}); }));
+    EXPECT_TRUE(comoUsuarioCorriente([&] { return reescribir(ruta, std::vector<std::string_view>{"cor", "to"}).ok(); }));
     EXPECT_EQ(CarpetaTemporal::leer(ruta), "corto");
     struct stat despues {};
     ::stat(ruta.c_str(), &despues);
@@ -109,12 +110,11 @@ TEST(Reescritura, AFailedWriteLeavesTheOldFileWhole)
     rlimit limite = antes;
     limite.rlim_cur = 1000;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
-    FalloArchivo fallo = FalloArchivo::ninguno;
-    const bool escrito = reescribir(ruta, std::string(100000, 'n'), nullptr, &fallo);
+    const Resultado<> escrito = reescribir(ruta, std::string(100000, 'n'));
     ::setrlimit(RLIMIT_FSIZE, &antes);
 
     EXPECT_FALSE(escrito);
-    EXPECT_EQ(fallo, FalloArchivo::discoLleno);
+    EXPECT_EQ(escrito.fallo(), (Fallo{FalloArchivo::discoLleno, EFBIG}));
     EXPECT_EQ(CarpetaTemporal::leer(ruta), viejo);
     EXPECT_EQ(carpeta.cuantos(), 1u);
 }

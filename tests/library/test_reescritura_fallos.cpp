@@ -64,14 +64,14 @@ extern "C" int fdatasync(int fd)
 
 using namespace trucos;
 
-struct Fallo {
+struct Averia {
     const char *nombre;
     int *llamada;
     int error;
     FalloArchivo causa;
 };
 
-class ReescrituraConFallos : public testing::TestWithParam<Fallo> {};
+class ReescrituraConFallos : public testing::TestWithParam<Averia> {};
 
 // A rename refused after the bytes are written, or a sync that reports an
 // I/O error, is no save: the old bytes stay and no copy is left.
@@ -81,10 +81,11 @@ TEST_P(ReescrituraConFallos, LeavesTheOldFileAndReportsTheFailure)
     const std::string ruta = carpeta.escribir("f.dat", "viejo\r\n");
     *GetParam().llamada = GetParam().error;
     renombres = 0;
-    FalloArchivo causa = FalloArchivo::ninguno;
-    EXPECT_FALSE(reescribir(ruta, "nuevo\r\n", nullptr, &causa));
+    const Resultado<> escrito = reescribir(ruta, "nuevo\r\n");
+    EXPECT_FALSE(escrito);
     EXPECT_EQ(*GetParam().llamada, 0) << "the fault was never reached";
-    EXPECT_EQ(causa, GetParam().causa);
+    // The cause, and the errno the failing call set, whatever ran after it.
+    EXPECT_EQ(escrito.fallo(), (Fallo{GetParam().causa, GetParam().error}));
     EXPECT_EQ(CarpetaTemporal::leer(ruta), "viejo\r\n");
     EXPECT_EQ(carpeta.cuantos(), 1u);
 
@@ -95,8 +96,8 @@ TEST_P(ReescrituraConFallos, LeavesTheOldFileAndReportsTheFailure)
 }
 
 INSTANTIATE_TEST_SUITE_P(, ReescrituraConFallos,
-                         testing::Values(Fallo{"renameBusy", &fallarRename, EBUSY, FalloArchivo::otro},
-                                         Fallo{"renameReadOnly", &fallarRename, EROFS, FalloArchivo::soloLectura},
-                                         Fallo{"syncIoError", &fallarSync, EIO, FalloArchivo::otro},
-                                         Fallo{"syncNoSpace", &fallarSync, ENOSPC, FalloArchivo::discoLleno}),
+                         testing::Values(Averia{"renameBusy", &fallarRename, EBUSY, FalloArchivo::otro},
+                                         Averia{"renameReadOnly", &fallarRename, EROFS, FalloArchivo::soloLectura},
+                                         Averia{"syncIoError", &fallarSync, EIO, FalloArchivo::otro},
+                                         Averia{"syncNoSpace", &fallarSync, ENOSPC, FalloArchivo::discoLleno}),
                          [](const auto &info) { return std::string(info.param.nombre); });

@@ -8,6 +8,8 @@
 #include "archivosecuencial.h"
 #include "cp1252.h"
 #include "edicion.h"
+#include "unir.h"
+#include "recorte.h"
 #include "indice.h"
 #include "reescritura.h"
 
@@ -78,11 +80,11 @@ TEST(ArchivosHostiles, ReadExactlyAsThePlainScanReadsThem)
         ASSERT_EQ(indice.secciones.size(), esperado.secciones.size());
         ASSERT_TRUE(indice.secciones == esperado.secciones);
         for (std::size_t i = 0; i < indice.listadas(); ++i) {
-            const std::string cuerpo = leerCuerpo(ruta, indice.secciones[i].posicion);
+            const std::string cuerpo = *leerCuerpo(ruta, indice.secciones[i].posicion);
             ASSERT_TRUE(mismosBytes(cuerpo, escaneo::cuerpo(caso.bytes, cabeceras[i]))) << "entry " << i;
             (void)textoParaPanel(cuerpo);
         }
-        EXPECT_TRUE(mismosBytes(leerContenido(ruta).value_or("(unreadable)"), caso.bytes));
+        EXPECT_TRUE(mismosBytes(leerContenido(ruta).ok() ? *leerContenido(ruta) : "(unreadable)", caso.bytes));
         EXPECT_TRUE(mismosBytes(CarpetaTemporal::leer(ruta), caso.bytes)) << "reading changed the file";
         EXPECT_EQ(numeroLibre(), 1) << "a file was left open";
     }
@@ -108,7 +110,7 @@ TEST(ArchivosHostiles, ADirectoryIsNoDataFile)
     carpeta.escribir("f.dat/dentro", "x");
     EXPECT_EQ(leerIndice(ruta).fallo, FalloCarga::apertura);
     EXPECT_FALSE(leerContenido(ruta));
-    EXPECT_THROW(leerCuerpo(ruta, 1), ErrorArchivo);
+    EXPECT_FALSE(leerCuerpo(ruta, 1));
     EXPECT_FALSE(reescribir(ruta, "[a]\r\n"));
     EXPECT_TRUE(std::filesystem::is_directory(ruta));
     EXPECT_EQ(CarpetaTemporal::leer(ruta + "/dentro"), "x");
@@ -125,7 +127,7 @@ TEST(ArchivosHostiles, AFileWithoutReadPermission)
     ::chmod(ruta.c_str(), 0200);
     EXPECT_EQ(leerIndice(ruta).fallo, FalloCarga::apertura);
     EXPECT_FALSE(leerContenido(ruta));
-    EXPECT_THROW(leerCuerpo(ruta, 6), ErrorArchivo);
+    EXPECT_FALSE(leerCuerpo(ruta, 6));
     ::chmod(ruta.c_str(), 0600);
     EXPECT_EQ(CarpetaTemporal::leer(ruta), "[a]\r\nx\r\n");
 }
@@ -161,7 +163,7 @@ TEST(ArchivosHostiles, FileDeletedOrReplacedAfterTheLoad)
     ASSERT_EQ(indice.size(), 2u);
 
     std::filesystem::remove(ruta);
-    EXPECT_THROW(leerCuerpo(ruta, indice[1].posicion), ErrorArchivo);
+    EXPECT_FALSE(leerCuerpo(ruta, indice[1].posicion));
     EXPECT_FALSE(leerContenido(ruta));
     EXPECT_EQ(numeroLibre(), 1);
 
@@ -206,7 +208,7 @@ TEST(ArchivosHostiles, AFullFileSystemKeepsTheOldFile)
             limite.rlim_cur = 1'000;
             ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
         }
-        const bool escrito = reescribir(ruta, nuevo);
+        const bool escrito = reescribir(ruta, nuevo).ok();
         ::setrlimit(RLIMIT_FSIZE, &antes);
         EXPECT_FALSE(escrito);
         EXPECT_TRUE(mismosBytes(CarpetaTemporal::leer(ruta), viejo));

@@ -28,8 +28,6 @@ const QByteArray sinTres = base + "\r\n \r\n[Cuatro]\r\n";
 enum class Disparo { tab, otroTitulo, boton, menu, agregar, salir, cerrar, senal };
 enum class Fallo { carpetaSoloLectura, archivoSoloLectura, discoLleno, archivoBorrado, archivoCambiado };
 
-QString panel(const Frmtrucos &v) { return v.texto->toPlainText(); }
-
 // One fault made and undone under a running window. Faults that need a
 // mount (root writes through permission bits) use a mount namespace of the
 // test's own; without one they cannot be made as root, and the row skips.
@@ -136,10 +134,10 @@ void disparar(Disparo disparo, Frmtrucos &v)
 {
     switch (disparo) {
     case Disparo::tab:
-        QTest::keyClick(v.texto, Qt::Key_Tab);
+        QTest::keyClick(panel(v), Qt::Key_Tab);
         break;
     case Disparo::otroTitulo: {
-        Lista *l = v.listaVisible();
+        Lista *l = listaVisible(v);
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->rectanguloDe(0).center());
         break;
     }
@@ -210,7 +208,7 @@ private slots:
         entorno.dialogos.respuestas = {"Tres"};
         v.findChild<QAction *>("mnuAgregar")->trigger();
         QCOMPARE(entorno.leer("explorer.dat"), conTres);
-        QTest::keyClicks(v.texto, "hola");
+        QTest::keyClicks(panel(v), "hola");
         if (!averia.romper())
             QSKIP("this fault cannot be made here (as root without a mount namespace)");
 
@@ -221,39 +219,36 @@ private slots:
         QVERIFY2(entorno.dialogos.cuestiones.first().startsWith("No se pudo guardar el texto escrito: "),
                  qPrintable(entorno.dialogos.cuestiones.first()));
         QCOMPARE(entorno.leer("explorer.dat"), averia.mientras());
-        QVERIFY(v.texto->bloqueado());
+        QVERIFY(panel(v)->bloqueado());
 
         if (conservar) {
-            QCOMPARE(panel(v), QStringLiteral("hola"));
-            QVERIFY(v.modificado);
+            QCOMPARE(textoDe(v), QStringLiteral("hola"));
             QVERIFY(v.isVisible());
-            QCOMPARE(v.lbltitulo->text(), QStringLiteral("Explorador"));
-            QCOMPARE(v.listaVisible()->currentRow(), 2);
+            QCOMPARE(tituloDeCategoria(v), QStringLiteral("Explorador"));
+            QCOMPARE(listaVisible(v)->currentRow(), 2);
             QCOMPARE(entorno.dialogos.preguntas.size(), entradas);  // no add went on
             if (disparo == Disparo::tab)
-                QVERIFY(v.texto->hasFocus());
+                QVERIFY(panel(v)->hasFocus());
             // The fault gone, the same action saves the text, byte for byte.
             averia.reparar();
-            v.texto->setFocus();
+            panel(v)->setFocus();
             disparar(disparo, v);
             QCOMPARE(entorno.leer("explorer.dat"), conTres + "hola");
             QCOMPARE(entorno.dialogos.cuestiones.size(), 1);
-            QVERIFY(!v.modificado);
             return;
         }
         // Discarded: the action went on, and the file is as the fault left it.
-        QVERIFY(!v.modificado);
         switch (disparo) {
         case Disparo::tab:
-            QVERIFY(v.listaVisible()->hasFocus());
+            QVERIFY(listaVisible(v)->hasFocus());
             break;
         case Disparo::otroTitulo:
-            QCOMPARE(v.listaVisible()->currentRow(), 0);
+            QCOMPARE(listaVisible(v)->currentRow(), 0);
             break;
         case Disparo::boton:
         case Disparo::menu:
-            QCOMPARE(v.lbltitulo->text(), QStringLiteral("Microsoft Word"));
-            QCOMPARE(panel(v), QStringLiteral("grabar\n"));
+            QCOMPARE(tituloDeCategoria(v), QStringLiteral("Microsoft Word"));
+            QCOMPARE(textoDe(v), QStringLiteral("grabar\n"));
             break;
         case Disparo::agregar:
             QCOMPARE(entorno.dialogos.preguntas.size(), entradas + 1);
@@ -290,12 +285,11 @@ private slots:
         Frmtrucos &v = entorno.abrir();
         entorno.dialogos.respuestas = {"Tres"};
         v.findChild<QAction *>("mnuAgregar")->trigger();
-        QTest::keyClicks(v.texto, "hola");
+        QTest::keyClicks(panel(v), "hola");
         if (!averia.romper())
             QSKIP("this fault cannot be made here (as root without a mount namespace)");
         disparar(Disparo::senal, v);
         QCOMPARE(entorno.dialogos.cuestiones.size(), 0);
-        QVERIFY(!v.modificado);
         QCOMPARE(entorno.leer("explorer.dat"), averia.mientras());
         const QStringList copias =
             QDir(entorno.carpeta.path() + "/dat").entryList({"explorer.dat.sin-guardar-*.txt"}, QDir::Files);
@@ -313,10 +307,9 @@ private slots:
         atenderElFin(v);
         entorno.dialogos.respuestas = {"Tres"};
         v.findChild<QAction *>("mnuAgregar")->trigger();
-        QTest::keyClicks(v.texto, "hola");
+        QTest::keyClicks(panel(v), "hola");
         QCOMPARE(::raise(SIGTERM), 0);
         QTRY_COMPARE(entorno.leer("explorer.dat"), conTres + "hola");
-        QVERIFY(!v.modificado);
         QCOMPARE(QDir(entorno.carpeta.path() + "/dat").count(), 4u);  // ., .., and the two files
     }
 };

@@ -3,6 +3,7 @@
 // stopped at the 32768th header keeps 32767 entries, and the last of them is
 // not the file's last section; or the file changed since the load.
 #include "edicion.h"
+#include "unir.h"
 #include "indice.h"
 
 #include "carpeta_temporal.h"

@@ -26,13 +26,13 @@ const QByteArray conTres = base + "\r\n \r\n[Tres]\r\n";
 // Word's file is always good: switching to it shows the program still works.
 const QByteArray deWord = "[Macros]\r\ngrabar\r\n[Tablas]\r\ninsertar\r\n";
 
-// It names the folder the program looked in, the current one.
-QString textoErrorCarga()
+// It names the folder the program looked in, the collection's.
+QString textoErrorCarga(const EntornoVentana &entorno)
 {
     return QStringLiteral("Se ha producido un error, archivo no encontrado o archivo corrupto - verifique que la "
                           "carpeta dat se encuentra dentro de la carpeta %1, desde la que se ejecut\u00f3 el "
                           "archivo test_ventana_hostil")
-        .arg(QDir::currentPath());
+        .arg(QDir::toNativeSeparators(entorno.carpeta.path()));
 }
 
 enum class Caja { ninguna, sinSecciones, error };
@@ -48,8 +48,6 @@ QByteArray azar(int largo, unsigned semilla)
         bytes.replace(i, 2, "\r[");
     return bytes;
 }
-
-QString panel(const Frmtrucos &v) { return v.texto->toPlainText(); }
 
 std::string_view vista(const QByteArray &b) { return {b.constData(), static_cast<std::size_t>(b.size())}; }
 
@@ -77,8 +75,8 @@ class TestVentanaHostil : public QObject {
         const auto antes = entorno.dialogos.mensajes.size();
         v.findChild<QAction *>("mnuWord")->trigger();
         QCOMPARE(entorno.dialogos.mensajes.size(), antes);
-        QCOMPARE(entorno.titulos(v.listaVisible()), QStringList({"Macros", "Tablas"}));
-        QCOMPARE(panel(v), QStringLiteral("grabar\n"));
+        QCOMPARE(entorno.titulos(listaVisible(v)), QStringList({"Macros", "Tablas"}));
+        QCOMPARE(textoDe(v), QStringLiteral("grabar\n"));
         QCOMPARE(entorno.leer("word.dat"), deWord);
     }
 
@@ -95,7 +93,7 @@ class TestVentanaHostil : public QObject {
             QCOMPARE(m.first().icono, Icono::ninguno);
             QCOMPARE(m.first().titulo, QStringLiteral("Quindelo"));
         } else {
-            QCOMPARE(m.first().texto, textoErrorCarga());
+            QCOMPARE(m.first().texto, textoErrorCarga(entorno));
             QCOMPARE(m.first().icono, Icono::critico);
             QCOMPARE(m.first().titulo, QStringLiteral("ERROR !!!"));
         }
@@ -135,7 +133,7 @@ class TestVentanaHostil : public QObject {
 
         entorno.dialogos.respuestas = {"Tres"};
         v.findChild<QAction *>("mnuAgregar")->trigger();
-        QTest::keyClicks(v.texto, tecleado);
+        QTest::keyClicks(panel(v), tecleado);
         return v;
     }
 
@@ -178,12 +176,12 @@ private slots:
         QStringList titulos;
         for (std::size_t i = 0; i < listadas; ++i)
             titulos.append(tituloVisible(trucos::textoDeLista(esperado.secciones[i].titulo)));
-        QCOMPARE(entorno.titulos(v.listaVisible()), titulos);
+        QCOMPARE(entorno.titulos(listaVisible(v)), titulos);
         const bool seleccion = listadas > 0 && esperado.fallo == trucos::FalloCarga::ninguno;
-        QCOMPARE(v.listaVisible()->currentRow(), seleccion ? 0 : -1);
-        QCOMPARE(panel(v), seleccion ? trucos::textoParaPanel(escaneo::cuerpo(vista(bytes), cabeceras[0]), largoVisibleMaximo)
+        QCOMPARE(listaVisible(v)->currentRow(), seleccion ? 0 : -1);
+        QCOMPARE(textoDe(v), seleccion ? textoParaPanel(escaneo::cuerpo(vista(bytes), cabeceras[0]), largoVisibleMaximo)
                                      : QString());
-        QVERIFY(v.texto->bloqueado());
+        QVERIFY(panel(v)->bloqueado());
 
         sigueUsable(entorno, v);
         if (QTest::currentTestFailed())
@@ -198,10 +196,10 @@ private slots:
         const QByteArray raro("[\x81\x8d]\r\n\x8f\x90\x9d\r\n[\x9d]\r\n\x81\r\n");
         EntornoVentana entorno({{"explorer.dat", raro}});
         Frmtrucos &v = agregarTresYTeclear(entorno, "hola");
-        QCOMPARE(entorno.titulos(v.listaVisible()).first(), QString::fromUtf16(u"\u0081\u008d"));
-        QTest::keyClick(v.texto, Qt::Key_Tab);
+        QCOMPARE(entorno.titulos(listaVisible(v)).first(), QString::fromUtf16(u"\u0081\u008d"));
+        QTest::keyClick(panel(v), Qt::Key_Tab);
         QCOMPARE(entorno.leer("explorer.dat"), raro + "\r\n \r\n[Tres]\r\nhola");
-        QCOMPARE(panel(v), QString::fromUtf16(u"\u008f\u0090\u009d\n"));
+        QCOMPARE(textoDe(v), QString::fromUtf16(u"\u008f\u0090\u009d\n"));
     }
 
     void aDataFileThatIsADirectory()
@@ -211,7 +209,7 @@ private slots:
         entorno.escribir("explorer.dat/dentro", "no es un truco");
         Frmtrucos &v = entorno.abrir();
         esperarCaja(entorno, Caja::error);
-        QCOMPARE(v.listaVisible()->count(), 0);
+        QCOMPARE(listaVisible(v)->count(), 0);
         // The add finds nothing to read and says so.
         entorno.dialogos.respuestas = {"Nuevo"};
         v.findChild<QAction *>("mnuAgregar")->trigger();
@@ -232,7 +230,7 @@ private slots:
         QFile::setPermissions(entorno.ruta("explorer.dat"), QFileDevice::WriteOwner);
         Frmtrucos &v = entorno.abrir();
         esperarCaja(entorno, Caja::error);
-        QCOMPARE(v.listaVisible()->count(), 0);
+        QCOMPARE(listaVisible(v)->count(), 0);
         sigueUsable(entorno, v);
         QFile::setPermissions(entorno.ruta("explorer.dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(entorno.leer("explorer.dat"), base);
@@ -249,11 +247,10 @@ private slots:
         else if (!(montaje.activo = espacio::soloLectura(montaje.carpeta)))
             QSKIP("running as root without a mount namespace: nothing here makes a file read-only");
 
-        QTest::keyClick(v.texto, Qt::Key_Tab);
+        QTest::keyClick(panel(v), Qt::Key_Tab);
         QVERIFY(ultimaCuestion(entorno, "No se pudo guardar el texto escrito: el archivo dat/explorer.dat o su "
                                         "carpeta son de solo lectura."));
-        QCOMPARE(panel(v), QStringLiteral("hola"));
-        QVERIFY(v.modificado);
+        QCOMPARE(textoDe(v), QStringLiteral("hola"));
         QCOMPARE(entorno.leer("explorer.dat"), conTres);
         // A delete cannot write either; the file stays as it is.
         v.findChild<QAction *>("mnuBorrar")->trigger();
@@ -273,16 +270,16 @@ private slots:
         EntornoVentana entorno({{"explorer.dat", base}, {"word.dat", deWord}});
         Frmtrucos &v = entorno.abrir();
         QFile::remove(entorno.ruta("explorer.dat"));
-        v.listaVisible()->seleccionar(1);
+        listaVisible(v)->seleccionar(1);
         QVERIFY(ultimoAviso(entorno, "No se pudo leer el truco: el archivo dat/explorer.dat no se encuentra"));
-        QCOMPARE(panel(v), QString());
+        QCOMPARE(textoDe(v), QString());
         v.findChild<QAction *>("mnuBorrar")->trigger();
         QVERIFY(ultimoAviso(entorno, "No se pudo borrar el truco: el archivo dat/explorer.dat ya no existe."));
         QVERIFY(!QFile::exists(entorno.ruta("explorer.dat")));
         // Once the file is back, the same list shows its tricks again.
         entorno.escribir("explorer.dat", base);
-        v.listaVisible()->seleccionar(0);
-        QCOMPARE(panel(v), QStringLiteral("linea 1\n"));
+        listaVisible(v)->seleccionar(0);
+        QCOMPARE(textoDe(v), QStringLiteral("linea 1\n"));
         sigueUsable(entorno, v);
     }
 
@@ -296,17 +293,17 @@ private slots:
         entorno.escribir("explorer.dat", otro);
         // The show finds its header moved: the list is read again and the
         // same title shown, never a fragment from the old place.
-        v.listaVisible()->seleccionar(1);
-        QCOMPARE(panel(v), QStringLiteral("otro\n"));
-        QCOMPARE(v.listaVisible()->currentRow(), 1);
+        listaVisible(v)->seleccionar(1);
+        QCOMPARE(textoDe(v), QStringLiteral("otro\n"));
+        QCOMPARE(listaVisible(v)->currentRow(), 1);
         QCOMPARE(entorno.dialogos.mensajes.size(), 0);
         const QByteArray tercero = "[Uno]\r\nmas texto, 11\r\n[Dos]\r\notro\r\n";
         entorno.escribir("explorer.dat", tercero);
         v.findChild<QAction *>("mnuBorrar")->trigger();
         QVERIFY(ultimoAviso(entorno, "No se borr\u00f3 nada: el archivo dat/explorer.dat cambi\u00f3"));
         QCOMPARE(entorno.leer("explorer.dat"), tercero);
-        QCOMPARE(entorno.titulos(v.listaVisible()), QStringList({"Uno", "Dos"}));
-        QCOMPARE(panel(v), QStringLiteral("mas texto, 11\n"));
+        QCOMPARE(entorno.titulos(listaVisible(v)), QStringList({"Uno", "Dos"}));
+        QCOMPARE(textoDe(v), QStringLiteral("mas texto, 11\n"));
         sigueUsable(entorno, v);
     }
 
@@ -325,7 +322,7 @@ private slots:
         QVERIFY(!QDir(entorno.carpeta.path() + "/dat").exists());
         v.findChild<QAction *>("mnuWord")->trigger();
         QCOMPARE(entorno.dialogos.mensajes.size(), 4);
-        QCOMPARE(entorno.dialogos.mensajes.last().texto, textoErrorCarga());
+        QCOMPARE(entorno.dialogos.mensajes.last().texto, textoErrorCarga(entorno));
         // The folder put back while the program runs is read from then on.
         QDir(entorno.carpeta.path()).mkdir("dat");
         entorno.escribir("word.dat", deWord);
@@ -359,20 +356,19 @@ private slots:
             limite.rlim_cur = 1000;
             QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limite), 0);
         }
-        QTest::keyClick(v.texto, Qt::Key_Tab);
+        QTest::keyClick(panel(v), Qt::Key_Tab);
         ::setrlimit(RLIMIT_FSIZE, &antes);
 
         QVERIFY(ultimaCuestion(entorno, "No se pudo guardar el texto escrito: el disco est\u00e1 lleno."));
-        QCOMPARE(panel(v), tecleado);
-        QVERIFY(v.modificado);
+        QCOMPARE(textoDe(v), tecleado);
         QCOMPARE(entorno.leer("explorer.dat"), conTres);
         const QStringList quedan = QDir(entorno.carpeta.path() + "/dat").entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(quedan, montaje.activo ? QStringList({"explorer.dat", "relleno", "word.dat"})
                                         : QStringList({"explorer.dat", "word.dat"}));
 
         QFile::remove(entorno.ruta("relleno"));
-        v.texto->setFocus();
-        QTest::keyClick(v.texto, Qt::Key_Tab);
+        panel(v)->setFocus();
+        QTest::keyClick(panel(v), Qt::Key_Tab);
         QCOMPARE(entorno.leer("explorer.dat"), conTres + tecleado.toLatin1());
         sigueUsable(entorno, v);
         v.close();
@@ -402,7 +398,7 @@ private slots:
         Frmtrucos &v = entorno.abrir();
         qInfo("answered in %lld ms", static_cast<long long>(reloj.elapsed()));
         esperarCaja(entorno, Caja::error);
-        QCOMPARE(v.listaVisible()->count(), 0);
+        QCOMPARE(listaVisible(v)->count(), 0);
         entorno.dialogos.respuestas = {"Nuevo"};
         v.findChild<QAction *>("mnuAgregar")->trigger();
         QVERIFY(ultimoAviso(entorno, "No se pudo agregar el truco: "));
@@ -417,7 +413,7 @@ private slots:
         const QByteArray soloLf = "[Uno]\nlinea 1\n[Dos]\ntexto dos\n";
         EntornoVentana entorno({{"explorer.dat", soloLf}, {"word.dat", deWord}});
         Frmtrucos &v = entorno.abrir();
-        QCOMPARE(v.listaVisible()->count(), 1);
+        QCOMPARE(listaVisible(v)->count(), 1);
         v.findChild<QAction *>("mnuBorrar")->trigger();
         QVERIFY(ultimoAviso(entorno, "No se borr\u00f3 nada: las l\u00edneas del archivo dat/explorer.dat no "
                                      "terminan como las del programa (CR LF)"));
@@ -425,8 +421,8 @@ private slots:
         // A trick added to it has a header of its own, and takes its text.
         entorno.dialogos.respuestas = {"Tres"};
         v.findChild<QAction *>("mnuAgregar")->trigger();
-        QTest::keyClicks(v.texto, "hola");
-        QTest::keyClick(v.texto, Qt::Key_Tab);
+        QTest::keyClicks(panel(v), "hola");
+        QTest::keyClick(panel(v), Qt::Key_Tab);
         QCOMPARE(entorno.leer("explorer.dat"), soloLf + "\r\n \r\n[Tres]\r\nhola");
     }
 
@@ -476,15 +472,15 @@ private slots:
         EntornoVentana entorno({{"explorer.dat", antes + ultimaListada + detras}, {"word.dat", deWord}});
         Frmtrucos &v = entorno.abrir();
         esperarCaja(entorno, Caja::error);
-        QCOMPARE(v.listaVisible()->count(), 32767);
-        v.listaVisible()->seleccionar(32766);
-        QCOMPARE(panel(v), QStringLiteral("su cuerpo\n"));
+        QCOMPARE(listaVisible(v)->count(), 32767);
+        listaVisible(v)->seleccionar(32766);
+        QCOMPARE(textoDe(v), QStringLiteral("su cuerpo\n"));
         v.findChild<QAction *>("mnuBorrar")->trigger();
         QVERIFY(entorno.leer("explorer.dat") == antes + detras);
         // The reload stops at the 32768th header again.
         QCOMPARE(entorno.dialogos.mensajes.size(), 2);
-        QCOMPARE(entorno.dialogos.mensajes.last().texto, textoErrorCarga());
-        QCOMPARE(v.listaVisible()->texto(32766), QStringLiteral("32767"));
+        QCOMPARE(entorno.dialogos.mensajes.last().texto, textoErrorCarga(entorno));
+        QCOMPARE(listaVisible(v)->texto(32766), QStringLiteral("32767"));
     }
 };
 

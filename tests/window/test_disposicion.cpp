@@ -69,12 +69,12 @@ private slots:
             if (l.ancho >= 0)
                 QCOMPARE(r.width(), px(l.izquierda + l.ancho) - px(l.izquierda));
         }
-        for (const Lista *l : v.listas)
+        for (const Lista *l : v.findChildren<Lista *>())
             QCOMPARE(l->geometry(), QRect(px(90), px(700), px(7050), px(1740)));
         // Status labels fit their text, the left edge fixed.
-        QCOMPARE(v.lbltitulo->width(), v.lbltitulo->sizeHint().width());
-        QVERIFY(v.lbltitulo->width() > px(105));
-        QCOMPARE(v.Image1->geometry().bottom() + 1, px(700));  // the strip ends where the lists begin
+        QCOMPARE(etiqueta(v, "lbltitulo")->width(), etiqueta(v, "lbltitulo")->sizeHint().width());
+        QVERIFY(etiqueta(v, "lbltitulo")->width() > px(105));
+        QCOMPARE(v.findChild<QLabel *>("Image1")->geometry().bottom() + 1, px(700));  // the strip ends where the lists begin
     }
 
     void theStripHitsTheFrontMostButton()
@@ -82,28 +82,28 @@ private slots:
         EntornoVentana entorno({{"explorer.dat", unTruco}});
         Frmtrucos &v = entorno.abrir();
         QCOMPARE(enTwips(v, 1300, 300)->objectName(), QStringLiteral("cmdmulti"));
-        QCOMPARE(enTwips(v, 2400, 300), v.Image1);  // the gap between cmddos and cmdsystem
+        QCOMPARE(enTwips(v, 2400, 300), v.findChild<QLabel *>("Image1"));  // the gap between cmddos and cmdsystem
         QCOMPARE(enTwips(v, 740, 300)->objectName(), QStringLiteral("cmdexplo"));
         QCOMPARE(enTwips(v, 1820, 300)->objectName(), QStringLiteral("cmddos"));
         QCOMPARE(enTwips(v, 4715, 300)->objectName(), QStringLiteral("cmdescri"));
-        QCOMPARE(enTwips(v, 5300, 300), v.Image1);
+        QCOMPARE(enTwips(v, 5300, 300), v.findChild<QLabel *>("Image1"));
         QCOMPARE(enTwips(v, 5890, 300)->objectName(), QStringLiteral("cmdexcel"));
         // A click on a gap does nothing.
         QTest::mouseClick(v.centralWidget(), Qt::LeftButton, {}, QPoint(px(2400), px(300)));
-        QCOMPARE(v.lbltitulo->text(), QStringLiteral("Explorador"));
+        QCOMPARE(tituloDeCategoria(v), QStringLiteral("Explorador"));
     }
 
     void focusOrderAndHiddenButtons()
     {
         EntornoVentana entorno({{"explorer.dat", unTruco}, {"multimedia.dat", unTruco}});
         Frmtrucos &v = entorno.abrir();
-        QCOMPARE(QApplication::focusWidget(), v.texto);
+        QCOMPARE(QApplication::focusWidget(), panel(v));
         QStringList cadena;
-        QWidget *w = v.texto;
+        QWidget *w = panel(v);
         do {
             cadena.append(w->objectName());
             w = w->nextInFocusChain();
-        } while (w != v.texto && cadena.size() < 100);
+        } while (w != panel(v) && cadena.size() < 100);
         QStringList enfocables;
         for (const QString &nombre : cadena) {
             const QWidget *c = v.findChild<QWidget *>(nombre);
@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(enfocables, QStringList({"texto", "explorer"}));
         v.findChild<QAction *>("mnuMulti")->trigger();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), v.texto);
+        QCOMPARE(QApplication::focusWidget(), panel(v));
         for (const char *nombre : {"cmdAgregar", "cmdBorrar", "Command1"}) {
             const QWidget *b = v.findChild<QWidget *>(nombre);
             QVERIFY(b->isHidden());
@@ -156,21 +156,21 @@ private slots:
                  qPrintable(QString::number(marco.left())));
         QVERIFY2(qAbs(marco.top() - ((pantalla.height() - marco.height()) / 2.0 - 10)) < 1,
                  qPrintable(QString::number(marco.top())));
-        QVERIFY(v.Timer1->isActive());
-        QCOMPARE(v.Timer1->interval(), 1000);
-        QVERIFY(!v.lbldate->text().isEmpty());
-        QVERIFY(!v.lbltime->text().isEmpty());
+        QVERIFY(v.findChild<QTimer *>("Timer1")->isActive());
+        QCOMPARE(v.findChild<QTimer *>("Timer1")->interval(), 1000);
+        QVERIFY(!etiqueta(v, "lbldate")->text().isEmpty());
+        QVERIFY(!etiqueta(v, "lbltime")->text().isEmpty());
     }
 
     void minimisedStartKeepsTheDesign()
     {
         EntornoVentana entorno({{"explorer.dat", unTruco}});
-        Frmtrucos v(entorno.dialogos);
+        Frmtrucos v(entorno.dialogos, entorno.carpeta.path());
         v.setWindowState(Qt::WindowMinimized);
         v.alCargar();
         QCOMPARE(v.windowTitle(), QStringLiteral("Q"));
-        QCOMPARE(v.Image1->height(), px(50 + 885) - px(50));
-        QCOMPARE(v.lbltitulo->text(), QStringLiteral("Explorador"));
+        QCOMPARE(v.findChild<QLabel *>("Image1")->height(), px(50 + 885) - px(50));
+        QCOMPARE(tituloDeCategoria(v), QStringLiteral("Explorador"));
     }
 
     void accessibleNames()
@@ -179,7 +179,7 @@ private slots:
         Frmtrucos &v = entorno.abrir();
         QCOMPARE(v.findChild<QWidget *>("cmdcarpe")->accessibleName(), QStringLiteral("Carpeta"));
         QCOMPARE(v.findChild<QWidget *>("word")->accessibleName(), QStringLiteral("Trucos de Microsoft Word"));
-        QVERIFY(!v.texto->accessibleName().isEmpty());
+        QVERIFY(!panel(v)->accessibleName().isEmpty());
     }
 };
 

@@ -16,22 +16,6 @@ namespace {
 const QByteArray base = "[Uno]\r\nlinea 1\r\n[Dos]\r\ntexto dos\r\n";
 const QByteArray conTres = base + "\r\n \r\n[Tres]\r\n";
 
-QString panel(const Frmtrucos &v) { return v.texto->toPlainText(); }
-
-void clicEnTitulo(Lista *l, int fila)
-{
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->rectanguloDe(fila).center());
-}
-
-// Types text that QTest's key clicks cannot spell (beyond ASCII).
-void teclear(QWidget *w, const QString &texto)
-{
-    for (const QChar c : texto) {
-        QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &pulsada);
-    }
-}
-
 } // namespace
 
 class TestEdicionVentana : public QObject {
@@ -53,13 +37,11 @@ private slots:
         Frmtrucos &v = agregarTres(entorno);
         QCOMPARE(entorno.dialogos.preguntas, QStringList({"agregue titulo al truco|Quindelo"}));
         QCOMPARE(entorno.leer("explorer.dat"), conTres);
-        QCOMPARE(entorno.titulos(v.listaVisible()), QStringList({"Uno", "Dos", "Tres"}));
-        QCOMPARE(v.listaVisible()->currentRow(), 2);
-        QCOMPARE(v.actual, 2);
-        QCOMPARE(panel(v), QString());
-        QVERIFY(!v.texto->bloqueado());
-        QVERIFY(!v.modificado);
-        QCOMPARE(QApplication::focusWidget(), v.texto);
+        QCOMPARE(entorno.titulos(listaVisible(v)), QStringList({"Uno", "Dos", "Tres"}));
+        QCOMPARE(listaVisible(v)->currentRow(), 2);
+        QCOMPARE(textoDe(v), QString());
+        QVERIFY(!panel(v)->bloqueado());
+        QCOMPARE(QApplication::focusWidget(), panel(v));
     }
 
     void cancelOrEmptyAnswerChangesNothing()
@@ -74,33 +56,31 @@ private slots:
         v.findChild<QAction *>("mnuAgregar")->trigger();
         QCOMPARE(entorno.dialogos.preguntas.size(), 2);
         QCOMPARE(entorno.leer("explorer.dat"), base + "[Otro]\r\n");
-        QCOMPARE(v.listaVisible()->count(), 2);
-        QVERIFY(v.texto->bloqueado());
+        QCOMPARE(listaVisible(v)->count(), 2);
+        QVERIFY(panel(v)->bloqueado());
     }
 
     void typedTextIsSavedWhenTheFocusLeaves()
     {
         EntornoVentana entorno({{"explorer.dat", base}});
         Frmtrucos &v = agregarTres(entorno);
-        QTest::keyClicks(v.texto, "hola");
-        QVERIFY(v.modificado);
-        QTest::keyClick(v.texto, Qt::Key_Tab);
+        QTest::keyClicks(panel(v), "hola");
+        QTest::keyClick(panel(v), Qt::Key_Tab);
         QCOMPARE(entorno.leer("explorer.dat"), conTres + "hola");
-        QVERIFY(!v.modificado);
-        QCOMPARE(v.listaVisible()->currentRow(), 0);
-        QCOMPARE(panel(v), QStringLiteral("linea 1\n"));
-        QVERIFY(v.texto->bloqueado());
+        QCOMPARE(listaVisible(v)->currentRow(), 0);
+        QCOMPARE(textoDe(v), QStringLiteral("linea 1\n"));
+        QVERIFY(panel(v)->bloqueado());
     }
 
     void typedLinesEndWithCrLf()
     {
         EntornoVentana entorno({{"explorer.dat", base}});
         Frmtrucos &v = agregarTres(entorno);
-        QTest::keyClicks(v.texto, "uno");
-        QTest::keyClick(v.texto, Qt::Key_Return);
-        teclear(v.texto, QString::fromUtf8("a\u00f1o \u2192"));  // the arrow has no byte
-        QCOMPARE(panel(v), QString::fromUtf8("uno\na\u00f1o ?"));
-        v.listaVisible()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(panel(v), "uno");
+        QTest::keyClick(panel(v), Qt::Key_Return);
+        teclear(panel(v), QString::fromUtf8("a\u00f1o \u2192"));  // the arrow has no byte
+        QCOMPARE(textoDe(v), QString::fromUtf8("uno\na\u00f1o ?"));
+        listaVisible(v)->setFocus(Qt::MouseFocusReason);
         QCOMPARE(entorno.leer("explorer.dat"), conTres + "uno\r\na\xF1o ?");
     }
 
@@ -108,16 +88,15 @@ private slots:
     {
         EntornoVentana entorno({{"explorer.dat", base}});
         Frmtrucos &v = agregarTres(entorno);
-        QTest::keyClicks(v.texto, "hola");
-        v.mnuArchivo->popup(v.mapToGlobal(QPoint(0, 0)));
-        QVERIFY(QTest::qWaitForWindowExposed(v.mnuArchivo));
-        QVERIFY(v.texto->bloqueado());
-        v.mnuArchivo->close();
+        QTest::keyClicks(panel(v), "hola");
+        menu(v, "mnuArchivo")->popup(v.mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu(v, "mnuArchivo")));
+        QVERIFY(panel(v)->bloqueado());
+        menu(v, "mnuArchivo")->close();
         QTest::qWait(10);
-        QVERIFY(v.modificado);
         QCOMPARE(entorno.leer("explorer.dat"), conTres);  // the popup took no save
-        QTest::keyClicks(v.texto, "!");                    // locked: nothing typed
-        QCOMPARE(panel(v), QStringLiteral("hola"));
+        QTest::keyClicks(panel(v), "!");                    // locked: nothing typed
+        QCOMPARE(textoDe(v), QStringLiteral("hola"));
         v.close();
         QCOMPARE(entorno.leer("explorer.dat"), conTres + "hola");
     }
@@ -126,24 +105,23 @@ private slots:
     {
         EntornoVentana entorno({{"explorer.dat", base}});
         Frmtrucos &v = agregarTres(entorno);
-        QTest::keyClicks(v.texto, "hola");
-        clicEnTitulo(v.listaVisible(), 1);
+        QTest::keyClicks(panel(v), "hola");
+        clicEnTitulo(listaVisible(v), 1);
         QCOMPARE(entorno.leer("explorer.dat"), conTres + "hola");
-        QCOMPARE(v.listaVisible()->currentRow(), 1);
-        QCOMPARE(panel(v), QStringLiteral("texto dos\n\n \n"));
-        QVERIFY(!v.modificado);
+        QCOMPARE(listaVisible(v)->currentRow(), 1);
+        QCOMPARE(textoDe(v), QStringLiteral("texto dos\n\n \n"));
     }
 
     void switchingCategorySavesFirst()
     {
         EntornoVentana entorno({{"explorer.dat", base}, {"word.dat", "[w]\r\nx\r\n"}});
         Frmtrucos &v = agregarTres(entorno);
-        QTest::keyClicks(v.texto, "hola");
+        QTest::keyClicks(panel(v), "hola");
         QTest::mouseClick(v.findChild<BotonImagen *>("cmdword"), Qt::LeftButton);
         QCOMPARE(entorno.leer("explorer.dat"), conTres + "hola");
         QCOMPARE(entorno.leer("word.dat"), QByteArray("[w]\r\nx\r\n"));
-        QCOMPARE(v.lbltitulo->text(), QStringLiteral("Microsoft Word"));
-        QCOMPARE(panel(v), QStringLiteral("x\n"));
+        QCOMPARE(tituloDeCategoria(v), QStringLiteral("Microsoft Word"));
+        QCOMPARE(textoDe(v), QStringLiteral("x\n"));
         QVERIFY(entorno.dialogos.mensajes.isEmpty());
     }
 
@@ -151,7 +129,7 @@ private slots:
     {
         EntornoVentana entorno({{"explorer.dat", base}});
         Frmtrucos &v = agregarTres(entorno);
-        QTest::keyClicks(v.texto, "hola");
+        QTest::keyClicks(panel(v), "hola");
         entorno.dialogos.respuestas = {"Cuatro"};
         v.findChild<QAction *>("mnuAgregar")->trigger();
         QCOMPARE(entorno.leer("explorer.dat"), conTres + "hola\r\n \r\n[Cuatro]\r\n");
@@ -161,15 +139,15 @@ private slots:
     {
         EntornoVentana entorno({{"explorer.dat", base}});
         Frmtrucos &v = entorno.abrir();
-        clicEnTitulo(v.listaVisible(), 1);
+        clicEnTitulo(listaVisible(v), 1);
         v.findChild<QAction *>("mnuBorrar")->trigger();
         QCOMPARE(entorno.leer("explorer.dat"), QByteArray("[Uno]\r\nlinea 1\r\n"));
-        QCOMPARE(entorno.titulos(v.listaVisible()), QStringList({"Uno"}));
+        QCOMPARE(entorno.titulos(listaVisible(v)), QStringList({"Uno"}));
         v.findChild<QAction *>("mnuBorrar")->trigger();
         QCOMPARE(entorno.leer("explorer.dat"), QByteArray());
         QCOMPARE(entorno.dialogos.mensajes.last().texto,
                  QStringLiteral("No hay secciones en el fichero: dat/explorer.dat"));
-        QCOMPARE(panel(v), QStringLiteral("linea 1\n"));  // the deleted trick still shows
+        QCOMPARE(textoDe(v), QStringLiteral("linea 1\n"));  // the deleted trick still shows
         // Nothing left to select: the file stays as it is.
         v.findChild<QAction *>("mnuBorrar")->trigger();
         QCOMPARE(entorno.leer("explorer.dat"), QByteArray());
@@ -197,7 +175,7 @@ private slots:
     {
         EntornoVentana entorno({{"explorer.dat", base}});
         Frmtrucos &v = agregarTres(entorno);
-        QTest::keyClicks(v.texto, "hola");
+        QTest::keyClicks(panel(v), "hola");
         const QByteArray otro = "[Uno]\r\nlinea 1 cambiada\r\n[Dos]\r\ntexto dos\r\n\r\n \r\n[Tres]\r\n";
         entorno.escribir("explorer.dat", otro);
         v.close();
@@ -214,7 +192,7 @@ private slots:
         for (const QByteArray &otro : {base, dosVeces}) {
             EntornoVentana entorno({{"explorer.dat", base}});
             Frmtrucos &v = agregarTres(entorno);
-            QTest::keyClicks(v.texto, "hola");
+            QTest::keyClicks(panel(v), "hola");
             entorno.escribir("explorer.dat", otro);
             v.close();
             QCOMPARE(entorno.leer("explorer.dat"), otro);
@@ -224,8 +202,8 @@ private slots:
                                   "en \u00e9l.\n\n\u00bfConservarlo en el panel? Si responde No, el texto se "
                                   "pierde.|Quindelo"}));
             QVERIFY(v.isVisible());
-            QCOMPARE(panel(v), QStringLiteral("hola"));
-            QVERIFY(v.modificado);
+            QCOMPARE(textoDe(v), QStringLiteral("hola"));
+            QVERIFY(entorno.cierreVuelveAPreguntar());
         }
     }
 
@@ -233,25 +211,24 @@ private slots:
     {
         EntornoVentana entorno({{"explorer.dat", base}});
         Frmtrucos &v = agregarTres(entorno);
-        QTest::keyClicks(v.texto, "hola");
+        QTest::keyClicks(panel(v), "hola");
         QFile::remove(entorno.ruta("explorer.dat"));
-        QTest::keyClick(v.texto, Qt::Key_Tab);
+        QTest::keyClick(panel(v), Qt::Key_Tab);
         QVERIFY(!QFile::exists(entorno.ruta("explorer.dat")));
         QCOMPARE(entorno.dialogos.cuestiones.size(), 1);
         QVERIFY(entorno.dialogos.cuestiones.last().startsWith(
             "No se pudo guardar el texto escrito: el archivo dat/explorer.dat ya no existe."));
-        QCOMPARE(panel(v), QStringLiteral("hola"));
-        QVERIFY(v.modificado);
-        QVERIFY(v.texto->bloqueado());
-        QVERIFY(v.texto->hasFocus());
+        QCOMPARE(textoDe(v), QStringLiteral("hola"));
+        QVERIFY(panel(v)->bloqueado());
+        QVERIFY(panel(v)->hasFocus());
         // A switch that cannot save first asks again, and keeps the text.
         QTest::mouseClick(v.findChild<BotonImagen *>("cmdword"), Qt::LeftButton);
         QCOMPARE(entorno.dialogos.cuestiones.size(), 2);
-        QCOMPARE(v.lbltitulo->text(), QStringLiteral("Explorador"));
-        QCOMPARE(panel(v), QStringLiteral("hola"));
+        QCOMPARE(tituloDeCategoria(v), QStringLiteral("Explorador"));
+        QCOMPARE(textoDe(v), QStringLiteral("hola"));
         // Once the file is back, leaving the pane again saves.
         entorno.escribir("explorer.dat", conTres);
-        QTest::keyClick(v.texto, Qt::Key_Tab);
+        QTest::keyClick(panel(v), Qt::Key_Tab);
         QCOMPARE(entorno.leer("explorer.dat"), conTres + "hola");
         QCOMPARE(entorno.dialogos.cuestiones.size(), 2);
     }
@@ -262,15 +239,15 @@ private slots:
     {
         EntornoVentana entorno({{"explorer.dat", base}});
         Frmtrucos &v = agregarTres(entorno);
-        QTest::keyClicks(v.texto, "hola");
-        v.listaVisible()->volverA(-1);
+        QTest::keyClicks(panel(v), "hola");
+        listaVisible(v)->volverA(-1);
         v.close();
         QCOMPARE(entorno.dialogos.cuestiones.size(), 1);
         QVERIFY(entorno.dialogos.cuestiones.last().startsWith(
             "No se pudo guardar el texto escrito: no hay ning\u00fan truco seleccionado."));
         QVERIFY(v.isVisible());
-        QVERIFY(v.modificado);
         QCOMPARE(entorno.leer("explorer.dat"), conTres);
+        QVERIFY(entorno.cierreVuelveAPreguntar());
     }
 
     // The user clicks another title while typing, in a list scrolled to its
@@ -284,8 +261,8 @@ private slots:
         Frmtrucos &v = entorno.abrir();
         entorno.dialogos.respuestas = {"Nuevo"};
         v.findChild<QAction *>("mnuAgregar")->trigger();
-        QTest::keyClicks(v.texto, "hola");
-        Lista *l = v.listaVisible();
+        QTest::keyClicks(panel(v), "hola");
+        Lista *l = listaVisible(v);
         l->scrollToBottom();
         const int fila = 55;
         const QRect lugar = l->rectanguloDe(fila);
@@ -295,7 +272,7 @@ private slots:
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, lugar.center());
         QCOMPARE(entorno.leer("explorer.dat"), muchos + "\r\n \r\n[Nuevo]\r\nhola");
         QCOMPARE(l->currentRow(), fila);
-        QCOMPARE(panel(v), QStringLiteral("cuerpo 55\n"));
+        QCOMPARE(textoDe(v), QStringLiteral("cuerpo 55\n"));
         QCOMPARE(l->verticalScrollBar()->value(), desplazamiento);
     }
 };

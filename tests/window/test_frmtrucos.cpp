@@ -4,6 +4,7 @@
 
 #include "botonimagen.h"
 #include "textoqt.h"
+#include "vistacategorias.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,12 +17,9 @@ namespace {
 const QByteArray dosTrucos = "[Uno]\r\nlinea 1\r\n\r\nlinea 3\r\n[Dos]\r\ntexto dos\r\n";
 const QByteArray tresTrucos = "[a]\r\nuno\r\n[b]\r\ndos\r\n[c]\r\ntres\r\n";
 
-QString panel(const Frmtrucos &v) { return v.texto->toPlainText(); }
-
 // What a category switch leaves behind, to compare two ways of switching.
 struct Estado {
     QString titulo;
-    std::string ruta;
     QString visible;
     QStringList lista;
     int fila;
@@ -34,10 +32,10 @@ Estado estado(const Frmtrucos &v)
 {
     const QWidget *foco = QApplication::focusWidget();
     QStringList lista;
-    for (int i = 0; i < v.listaVisible()->count(); ++i)
-        lista.append(v.listaVisible()->texto(i));
-    return {v.lbltitulo->text(), v.ruta,  v.listaVisible()->objectName(), lista,
-            v.listaVisible()->currentRow(), panel(v), foco ? foco->objectName() : QString()};
+    for (int i = 0; i < listaVisible(v)->count(); ++i)
+        lista.append(listaVisible(v)->texto(i));
+    return {tituloDeCategoria(v), listaVisible(v)->objectName(), lista,
+            listaVisible(v)->currentRow(), textoDe(v), foco ? foco->objectName() : QString()};
 }
 
 } // namespace
@@ -49,20 +47,15 @@ private slots:
     {
         EntornoVentana entorno({{"explorer.dat", "prologo\r\n" + dosTrucos}});
         Frmtrucos &v = entorno.abrir();
-        QCOMPARE(v.lbltitulo->text(), QStringLiteral("Explorador"));
-        QCOMPARE(v.ruta, std::string("dat/explorer.dat"));
-        QCOMPARE(v.listaVisible(), v.findChild<Lista *>("explorer"));
-        for (const Lista *l : v.listas)
+        QCOMPARE(tituloDeCategoria(v), QStringLiteral("Explorador"));
+        QCOMPARE(listaVisible(v), v.findChild<Lista *>("explorer"));
+        for (const Lista *l : v.findChildren<Lista *>())
             QCOMPARE(l->isVisible(), l->objectName() == "explorer");
-        QCOMPARE(entorno.titulos(v.listaVisible()), QStringList({"Uno", "Dos"}));
-        QCOMPARE(v.listaVisible()->currentRow(), 0);
-        QCOMPARE(panel(v), QStringLiteral("linea 1\n\nlinea 3\n"));
-        QCOMPARE(v.actual, 0);
-        QCOMPARE(v.cantidad(), 2);
-        QCOMPARE(v.secciones[1].posicion, 44);
-        QVERIFY(!v.modificado);
-        QVERIFY(v.texto->bloqueado());
-        QCOMPARE(QApplication::focusWidget(), v.texto);
+        QCOMPARE(entorno.titulos(listaVisible(v)), QStringList({"Uno", "Dos"}));
+        QCOMPARE(listaVisible(v)->currentRow(), 0);
+        QCOMPARE(textoDe(v), QStringLiteral("linea 1\n\nlinea 3\n"));
+        QVERIFY(panel(v)->bloqueado());
+        QCOMPARE(QApplication::focusWidget(), panel(v));
         QVERIFY(entorno.dialogos.mensajes.isEmpty());
     }
 
@@ -70,14 +63,14 @@ private slots:
     {
         EntornoVentana entorno({{"explorer.dat", dosTrucos}});
         Frmtrucos &v = entorno.abrir();
-        Lista *l = v.listaVisible();
+        Lista *l = listaVisible(v);
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->rectanguloDe(1).center());
-        QCOMPARE(v.actual, 1);
-        QCOMPARE(panel(v), QStringLiteral("texto dos\n"));
+        QCOMPARE(l->currentRow(), 1);
+        QCOMPARE(textoDe(v), QStringLiteral("texto dos\n"));
         QCOMPARE(QApplication::focusWidget(), l);
         QTest::keyClick(l, Qt::Key_Up);
-        QCOMPARE(v.actual, 0);
-        QCOMPARE(panel(v), QStringLiteral("linea 1\n\nlinea 3\n"));
+        QCOMPARE(l->currentRow(), 0);
+        QCOMPARE(textoDe(v), QStringLiteral("linea 1\n\nlinea 3\n"));
     }
 
     void buttonAndMenuItemSwitchAlike()
@@ -109,28 +102,28 @@ private slots:
         Frmtrucos &v = entorno.abrir();
         v.findChild<QAction *>("mnuDos")->trigger();
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("dos"));
-        v.texto->setFocus();
+        panel(v)->setFocus();
         v.findChild<QAction *>("mnuExplo")->trigger();
-        QCOMPARE(QApplication::focusWidget(), v.texto);
-        QCOMPARE(v.lbltitulo->text(), QStringLiteral("Explorador"));
+        QCOMPARE(QApplication::focusWidget(), panel(v));
+        QCOMPARE(tituloDeCategoria(v), QStringLiteral("Explorador"));
         // The current category's button rebuilds its list from the file.
         entorno.escribir("explorer.dat", tresTrucos);
         QTest::mouseClick(v.findChild<BotonImagen *>("cmdexplo"), Qt::LeftButton);
-        QCOMPARE(entorno.titulos(v.listaVisible()), QStringList({"a", "b", "c"}));
+        QCOMPARE(entorno.titulos(listaVisible(v)), QStringList({"a", "b", "c"}));
     }
 
     void tabMovesBetweenTheVisibleListAndThePane()
     {
         EntornoVentana entorno({{"explorer.dat", dosTrucos}});
         Frmtrucos &v = entorno.abrir();
-        QCOMPARE(QApplication::focusWidget(), v.texto);
-        QTest::keyClick(v.texto, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), panel(v));
+        QTest::keyClick(panel(v), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("explorer"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), v.texto);
-        QTest::keyClick(v.texto, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), panel(v));
+        QTest::keyClick(panel(v), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("explorer"));
-        QCOMPARE(panel(v), QStringLiteral("linea 1\n\nlinea 3\n"));  // no tab typed
+        QCOMPARE(textoDe(v), QStringLiteral("linea 1\n\nlinea 3\n"));  // no tab typed
     }
 
     void fileWithoutSections()
@@ -143,10 +136,9 @@ private slots:
         QCOMPARE(m.texto, QStringLiteral("No hay secciones en el fichero: dat/word.dat"));
         QCOMPARE(m.icono, Icono::ninguno);
         QCOMPARE(m.titulo, QStringLiteral("Quindelo"));
-        QCOMPARE(v.listaVisible()->count(), 0);
-        QCOMPARE(v.lbltitulo->text(), QStringLiteral("Microsoft Word"));
-        QCOMPARE(panel(v), QString());
-        QVERIFY(!v.modificado);
+        QCOMPARE(listaVisible(v)->count(), 0);
+        QCOMPARE(tituloDeCategoria(v), QStringLiteral("Microsoft Word"));
+        QCOMPARE(textoDe(v), QString());
     }
 
     void missingFileOrFolder()
@@ -162,12 +154,11 @@ private slots:
             QCOMPARE(m.texto, QStringLiteral("Se ha producido un error, archivo no encontrado o archivo corrupto - "
                                              "verifique que la carpeta dat se encuentra dentro de la carpeta "
                                              "%1, desde la que se ejecut\u00f3 el archivo test_frmtrucos")
-                                  .arg(QDir(entorno.carpeta.path()).canonicalPath()));
+                                  .arg(QDir::toNativeSeparators(entorno.carpeta.path())));
             QCOMPARE(m.icono, Icono::critico);
             QCOMPARE(m.titulo, QStringLiteral("ERROR !!!"));
-            QCOMPARE(v.listaVisible()->count(), 0);
-            QCOMPARE(v.cantidad(), 0);
-            QCOMPARE(panel(v), QString());
+            QCOMPARE(listaVisible(v)->count(), 0);
+            QCOMPARE(textoDe(v), QString());
         }
     }
 
@@ -178,38 +169,42 @@ private slots:
         v.findChild<QAction *>("mnuExcel")->trigger();
         QCOMPARE(entorno.dialogos.mensajes.size(), 1);
         QCOMPARE(entorno.dialogos.mensajes.first().titulo, QStringLiteral("ERROR !!!"));
-        QCOMPARE(entorno.titulos(v.listaVisible()), QStringList({"a", "b"}));
-        QCOMPARE(v.cantidad(), 3);
+        QCOMPARE(entorno.titulos(listaVisible(v)), QStringList({"a", "b"}));
         // The list took the focus, and that selected nothing.
-        QCOMPARE(QApplication::focusWidget(), v.listaVisible());
-        QCOMPARE(v.listaVisible()->currentRow(), -1);
-        QCOMPARE(panel(v), QString());
-        QVERIFY(!v.modificado);
+        QCOMPARE(QApplication::focusWidget(), listaVisible(v));
+        QCOMPARE(listaVisible(v)->currentRow(), -1);
+        QCOMPARE(textoDe(v), QString());
     }
 
+    // The load after an add selects the new, last title; the one after
+    // that selects the first again.
     void loadAfterAnAddSelectsTheLastTitle()
     {
         EntornoVentana entorno({{"explorer.dat", tresTrucos}});
         Frmtrucos &v = entorno.abrir();
-        v.agregado = true;
-        v.recargar();
-        QCOMPARE(v.actual, 2);
-        QCOMPARE(v.listaVisible()->currentRow(), 2);
-        QCOMPARE(panel(v), QStringLiteral("tres\n"));
-        QVERIFY(!v.agregado);
+        entorno.dialogos.respuestas = {"d"};
+        accion(v, "mnuAgregar")->trigger();
+        QCOMPARE(entorno.titulos(listaVisible(v)), QStringList({"a", "b", "c", "d"}));
+        QCOMPARE(listaVisible(v)->currentRow(), 3);
+        QCOMPARE(textoDe(v), QString());
+        accion(v, "mnuBorrar")->trigger();
+        QCOMPARE(entorno.leer("explorer.dat"), tresTrucos + "\r\n \r\n");
+        QCOMPARE(listaVisible(v)->currentRow(), 0);
+        QCOMPARE(textoDe(v), QStringLiteral("uno\n"));
     }
 
-    void reloadWithAnUnknownCaptionDoesNothing()
+    // The category being edited is the window's own: what the status bar
+    // happens to show is no key to the file a reload reads.
+    void reloadReadsTheCurrentCategoryWhateverTheLabelShows()
     {
         EntornoVentana entorno({{"explorer.dat", dosTrucos}});
         Frmtrucos &v = entorno.abrir();
         entorno.escribir("explorer.dat", tresTrucos);
-        v.lbltitulo->setText("Carpetas y Archivos");
-        v.recargar();
-        QCOMPARE(entorno.titulos(v.listaVisible()), QStringList({"Uno", "Dos"}));
-        v.lbltitulo->setText("Explorador");
-        v.recargar();
-        QCOMPARE(entorno.titulos(v.listaVisible()), QStringList({"a", "b", "c"}));
+        etiqueta(v, "lbltitulo")->setText("Carpetas y Archivos");
+        // The file changed under the list: the delete refuses and reloads.
+        accion(v, "mnuBorrar")->trigger();
+        QCOMPARE(entorno.leer("explorer.dat"), tresTrucos);
+        QCOMPARE(entorno.titulos(listaVisible(v)), QStringList({"a", "b", "c"}));
     }
 
     void minimiseAndExit()
@@ -229,13 +224,12 @@ private slots:
         const QByteArray bytes = "[" + titulo + "]\r\ncorta\r\n" + linea + "\r\n[b]\r\n";
         EntornoVentana entorno({{"explorer.dat", bytes}});
         Frmtrucos &v = entorno.abrir();
-        const QString listado = v.listaVisible()->texto(0);
+        const QString listado = listaVisible(v)->texto(0);
         QCOMPARE(listado.size(), 4097);
         QVERIFY(listado.endsWith(QChar(0x2026)));
-        const QStringList lineas = panel(v).split('\n');
+        const QStringList lineas = textoDe(v).split('\n');
         QCOMPARE(lineas[0], QStringLiteral("corta"));
         QCOMPARE(lineas[1], QString(4096, 'x') + QChar(0x2026));
-        QCOMPARE(v.secciones[0].titulo.size(), std::size_t(100002));  // the index keeps it whole
         QCOMPARE(entorno.leer("explorer.dat"), bytes);
     }
 
@@ -246,24 +240,24 @@ private slots:
     {
         EntornoVentana entorno({{"explorer.dat", dosTrucos}});
         Frmtrucos &v = entorno.abrir();
-        QWidget *const controles[] = {v.texto, v.listaVisible(), v.texto, v.texto, v.listaVisible()};
+        QWidget *const controles[] = {panel(v), listaVisible(v), panel(v), panel(v), listaVisible(v)};
         for (QWidget *control : controles) {
             control->setFocus(Qt::OtherFocusReason);
             QTest::keyClick(control, Qt::Key_A, Qt::AltModifier);
-            QTRY_COMPARE(QApplication::activePopupWidget(), v.mnuArchivo);
-            QCOMPARE(v.mnuArchivo->activeAction(), v.mnuTrucos->menuAction());
+            QTRY_COMPARE(QApplication::activePopupWidget(), menu(v, "mnuArchivo"));
+            QCOMPARE(menu(v, "mnuArchivo")->activeAction(), menu(v, "mnuTrucos")->menuAction());
             QVERIFY(entorno.dialogos.mensajes.isEmpty());
             // Escape closes the menu, and a second one leaves the menu bar.
-            QTest::keyClick(v.mnuArchivo, Qt::Key_Escape);
-            QTRY_VERIFY(!v.mnuArchivo->isVisible());
+            QTest::keyClick(menu(v, "mnuArchivo"), Qt::Key_Escape);
+            QTRY_VERIFY(!menu(v, "mnuArchivo")->isVisible());
             QTest::keyClick(v.menuBar(), Qt::Key_Escape);
             QTRY_COMPARE(QApplication::focusWidget(), control);
         }
         // After Escape the bar keeps the keyboard; a letter there is no shortcut.
-        QTest::keyClick(v.texto, Qt::Key_A, Qt::AltModifier);
-        QTRY_COMPARE(QApplication::activePopupWidget(), v.mnuArchivo);
-        QTest::keyClick(v.mnuArchivo, Qt::Key_Escape);
-        QTRY_VERIFY(!v.mnuArchivo->isVisible());
+        QTest::keyClick(panel(v), Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), menu(v, "mnuArchivo"));
+        QTest::keyClick(menu(v, "mnuArchivo"), Qt::Key_Escape);
+        QTRY_VERIFY(!menu(v, "mnuArchivo")->isVisible());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
         QVERIFY(entorno.dialogos.mensajes.isEmpty());
     }
@@ -272,10 +266,10 @@ private slots:
     {
         EntornoVentana entorno({{"explorer.dat", dosTrucos}});
         Frmtrucos &v = entorno.abrir();
-        QTest::keyClick(v.texto, Qt::Key_A, Qt::AltModifier);
-        QTRY_COMPARE(QApplication::activePopupWidget(), v.mnuArchivo);
-        QTest::keyClick(v.mnuArchivo, Qt::Key_Escape);
-        QTRY_VERIFY(!v.mnuArchivo->isVisible());
+        QTest::keyClick(panel(v), Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), menu(v, "mnuArchivo"));
+        QTest::keyClick(menu(v, "mnuArchivo"), Qt::Key_Escape);
+        QTRY_VERIFY(!menu(v, "mnuArchivo")->isVisible());
         QVERIFY(entorno.dialogos.mensajes.isEmpty());
         QTest::keyClick(v.menuBar(), Qt::Key_Right);
         QCOMPARE(v.menuBar()->activeAction(), v.findChild<QAction *>("mnuHelp"));
@@ -296,19 +290,19 @@ private slots:
         entorno.dialogos.respuestas = {"Tres"};
         v.findChild<QAction *>("mnuAgregar")->trigger();
         const QByteArray conTres = entorno.leer("explorer.dat");
-        QCOMPARE(v.listaVisible()->currentRow(), 2);
-        QTest::keyClicks(v.texto, "hola");
-        QVERIFY(v.modificado);
-        QTest::keyClick(v.texto, Qt::Key_A, Qt::AltModifier);
-        QTRY_COMPARE(QApplication::activePopupWidget(), v.mnuArchivo);
+        QCOMPARE(listaVisible(v)->currentRow(), 2);
+        QTest::keyClicks(panel(v), "hola");
+        QTest::keyClick(panel(v), Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), menu(v, "mnuArchivo"));
         QCOMPARE(entorno.leer("explorer.dat"), conTres);
-        QVERIFY(v.modificado);
-        QCOMPARE(v.listaVisible()->currentRow(), 2);
-        QCOMPARE(v.texto->toPlainText(), QStringLiteral("hola"));
-        QTest::keyClick(v.mnuArchivo, Qt::Key_Escape);
-        QTRY_VERIFY(!v.mnuArchivo->isVisible());
+        QCOMPARE(listaVisible(v)->currentRow(), 2);
+        QCOMPARE(panel(v)->toPlainText(), QStringLiteral("hola"));
+        QTest::keyClick(menu(v, "mnuArchivo"), Qt::Key_Escape);
+        QTRY_VERIFY(!menu(v, "mnuArchivo")->isVisible());
         QCOMPARE(entorno.leer("explorer.dat"), conTres);
-        QVERIFY(v.modificado);
+        // Still pending: the close saves it into the trick typed.
+        QVERIFY(v.close());
+        QCOMPARE(entorno.leer("explorer.dat"), conTres + "hola");
     }
 
     void objectNamesAndMenuOrder()
@@ -316,17 +310,17 @@ private slots:
         EntornoVentana entorno({{"explorer.dat", dosTrucos}});
         Frmtrucos &v = entorno.abrir();
         for (const trucos::Categoria &c : trucos::categorias) {
-            QVERIFY(v.findChild<Lista *>(aQt(c.lista)));
-            QVERIFY(v.findChild<BotonImagen *>(aQt(c.boton)));
+            QVERIFY(v.findChild<Lista *>(aQt(vistaDe(c).lista)));
+            QVERIFY(v.findChild<BotonImagen *>(aQt(vistaDe(c).boton)));
         }
         QStringList trucos;
-        for (const QAction *a : v.mnuTrucos->actions())
+        for (const QAction *a : menu(v, "mnuTrucos")->actions())
             trucos.append(a->text());
         QCOMPARE(trucos, QStringList({"Accesorios", "Carpetas y Archivos", "D.O.S.", "Escritorio",
                                       "Explorador", "Internet", "Microsoft Access", "Microsoft Excel",
                                       "Microsoft Word", "Multimedia", "Sistema", "Varios"}));
         QStringList archivo;
-        for (const QAction *a : v.mnuArchivo->actions())
+        for (const QAction *a : menu(v, "mnuArchivo")->actions())
             archivo.append(a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(archivo, QStringList({"&Trucos", "-", "Agregar Truco", "Borrar Truco", "-", "&Minimizar", "&Salir"}));
         for (const char *nombre : {"cmdAgregar", "cmdBorrar", "Command1"})

@@ -39,8 +39,8 @@ private slots:
         for (const QString &cual : {QStringLiteral("clipboard"), QStringLiteral("primary")}) {
             ofrecer(cual, "de otro programa");
             QTRY_COMPARE(leer(cual), QByteArray("de otro programa"));
-            QTest::mouseMove(v.texto->viewport(), QPoint(30, 30));
-            QTest::mouseMove(v.texto->viewport(), QPoint(40, 35));
+            QTest::mouseMove(panel(v)->viewport(), QPoint(30, 30));
+            QTest::mouseMove(panel(v)->viewport(), QPoint(40, 35));
             QTRY_COMPARE(leer(cual), QByteArray());
         }
     }

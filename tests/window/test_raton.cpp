@@ -52,7 +52,7 @@ private slots:
     {
         EntornoVentana entorno({{"explorer.dat", muchos(30)}, {"word.dat", "solo prologo\r\n"}});
         Frmtrucos &v = entorno.abrir();
-        Lista *l = v.listaVisible();
+        Lista *l = listaVisible(v);
         QWidget *area = l->viewport();
         const QPoint tercero = l->rectanguloDe(2).center();
         moverSobre(area, tercero);
@@ -72,7 +72,7 @@ private slots:
     {
         EntornoVentana entorno({{"explorer.dat", muchos(2)}, {"word.dat", "solo prologo\r\n"}});
         Frmtrucos &v = entorno.abrir();
-        Lista *l = v.listaVisible();
+        Lista *l = listaVisible(v);
         moverSobre(l->viewport(), l->rectanguloDe(0).center());
         QVERIFY(!l->toolTip().isEmpty());
         const QPoint debajo(10, l->viewport()->height() - 2);
@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(l->elementoDesdePunto(debajo.x() + debajo.y() * 65536), 0x10000 | 1);
 
         v.findChild<QAction *>("mnuWord")->trigger();
-        Lista *vacia = v.listaVisible();
+        Lista *vacia = listaVisible(v);
         moverSobre(vacia->viewport(), QPoint(10, 5));
         QCOMPARE(vacia->toolTip(), QString());
         QCOMPARE(vacia->elementoDesdePunto(10 + 5 * 65536), 0x10000);
@@ -98,13 +98,13 @@ private slots:
                            +[](QWidget *w) { QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(20, 20)); }}) {
             portapapeles->setText(QStringLiteral("secreto"));
             QCOMPARE(portapapeles->text(), QStringLiteral("secreto"));
-            hacer(v.texto->viewport());
+            hacer(panel(v)->viewport());
             QCOMPARE(portapapeles->text(), QString());
         }
         // Locked or not makes no difference.
-        v.texto->bloquear(false);
+        panel(v)->bloquear(false);
         portapapeles->setText(QStringLiteral("secreto"));
-        QTest::mouseClick(v.texto->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::mouseClick(panel(v)->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
         QCOMPARE(portapapeles->text(), QString());
     }
 
@@ -112,7 +112,7 @@ private slots:
     {
         EntornoVentana entorno({{"explorer.dat", muchos(2)}});
         Frmtrucos &v = entorno.abrir();
-        const QString antes = v.texto->toPlainText();
+        const QString antes = panel(v)->toPlainText();
         v.findChild<QAction *>("mnuHelp")->trigger();
         QCOMPARE(entorno.dialogos.mensajes.size(), 1);
         const auto &m = entorno.dialogos.mensajes.first();
@@ -132,9 +132,9 @@ private slots:
         }
         QVERIFY(!m.texto.endsWith('\n'));
         // The box leaves the window as it was.
-        QCOMPARE(v.lbltitulo->text(), QStringLiteral("Explorador"));
-        QCOMPARE(v.texto->toPlainText(), antes);
-        QCOMPARE(v.listaVisible()->currentRow(), 0);
+        QCOMPARE(tituloDeCategoria(v), QStringLiteral("Explorador"));
+        QCOMPARE(panel(v)->toPlainText(), antes);
+        QCOMPARE(listaVisible(v)->currentRow(), 0);
     }
 };
 

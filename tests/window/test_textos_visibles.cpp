@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString lf{QChar(trucos::marcaLf)};
+const QString lf{QChar(marcaLf)};
 
 void moverSobre(QWidget *w, QPoint punto)
 {
@@ -28,14 +28,6 @@ void moverSobre(QWidget *w, QPoint punto)
 }
 
 // Types text that QTest's key clicks cannot spell, one key event a character.
-void teclear(QWidget *w, const QString &texto)
-{
-    for (const QChar c : texto) {
-        QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &pulsada);
-    }
-}
-
 // Runs `hacer` on the modal box as soon as it is up.
 template <typename Caja, typename Hacer>
 void alAbrirse(Hacer hacer)
@@ -61,16 +53,16 @@ private slots:
         const QByteArray conLf = "[a\nb]\r\nuno\ndos\r\n\r\n[dos]\r\ny\r\n";
         EntornoVentana entorno({{"explorer.dat", llano}});
         Frmtrucos &v = entorno.abrir();
-        Lista *l = v.listaVisible();
+        Lista *l = listaVisible(v);
         const int alto = l->rectanguloDe(0).height();
 
         entorno.escribir("explorer.dat", conLf);
-        v.recargar();
+        accion(v, "mnuExplo")->trigger();  // a switch to the same category reads it again
         QCOMPARE(entorno.titulos(l), QStringList({"a" + lf + "b", "dos"}));
         QCOMPARE(l->rectanguloDe(0).height(), alto);
         QCOMPARE(l->rectanguloDe(1).height(), alto);
-        QCOMPARE(v.texto->toPlainText(), "uno" + lf + "dos\n\n");
-        QCOMPARE(v.texto->document()->blockCount(), 3);
+        QCOMPARE(panel(v)->toPlainText(), "uno" + lf + "dos\n\n");
+        QCOMPARE(panel(v)->document()->blockCount(), 3);
         moverSobre(l->viewport(), l->rectanguloDe(0).center());
         QCOMPARE(l->toolTip(), "a" + lf + "b");
         QCOMPARE(entorno.leer("explorer.dat"), conLf);
@@ -88,7 +80,7 @@ private slots:
         const QByteArray palabras = QByteArray("palabra ").repeated(600);
         EntornoVentana entorno({{"explorer.dat", "[" + lfs + "]\r\n[" + palabras + "]\r\n[corto]\r\n"}});
         Frmtrucos &v = entorno.abrir();
-        Lista *l = v.listaVisible();
+        Lista *l = listaVisible(v);
         for (int fila : {0, 1}) {
             moverSobre(l->viewport(), l->rectanguloDe(fila).center());
             const QStringList lineas = l->toolTip().split(QLatin1Char('\n'));
@@ -111,7 +103,7 @@ private slots:
     {
         EntornoVentana entorno({{QStringLiteral("explorer.dat"), QByteArray("[<b>negrita</b> & <i>]\r\n")}});
         Frmtrucos &v = entorno.abrir();
-        Lista *l = v.listaVisible();
+        Lista *l = listaVisible(v);
         moverSobre(l->viewport(), l->rectanguloDe(0).center());
         QCOMPARE(QTextDocumentFragment::fromHtml(l->toolTip()).toPlainText(), QStringLiteral("<b>negrita</b> & <i>"));
     }
@@ -161,11 +153,11 @@ private slots:
         entorno.dialogos.respuestas = {"Dos"};
         v.findChild<QAction *>("mnuAgregar")->trigger();
         const QByteArray antes = entorno.leer("explorer.dat");
-        teclear(v.texto, QString::fromUtf8("cafe\u0301 n\u0303"));
+        teclear(panel(v), QString::fromUtf8("cafe\u0301 n\u0303"));
         QKeyEvent junto(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(" e\u0301"));
-        QApplication::sendEvent(v.texto, &junto);
-        QCOMPARE(v.texto->toPlainText(), QString::fromUtf8("caf\u00e9 \u00f1 \u00e9"));
-        v.listaVisible()->setFocus(Qt::MouseFocusReason);
+        QApplication::sendEvent(panel(v), &junto);
+        QCOMPARE(panel(v)->toPlainText(), QString::fromUtf8("caf\u00e9 \u00f1 \u00e9"));
+        listaVisible(v)->setFocus(Qt::MouseFocusReason);
         QCOMPARE(entorno.leer("explorer.dat"), antes + "caf\xE9 \xF1 \xE9");
     }
 

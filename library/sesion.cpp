@@ -1,0 +1,197 @@
+#include "sesion.h"
+
+#include "edicion.h"
+#include "reescritura.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <utility>
+
+namespace trucos {
+
+namespace {
+
+ResultadoEdicion rechazo(Rechazo motivo) { return {motivo, {FalloArchivo::ninguno, 0}, false}; }
+ResultadoEdicion falloAlLeer(Fallo fallo) { return {Rechazo::archivo, fallo, false}; }
+ResultadoEdicion falloAlEscribir(Fallo fallo) { return {Rechazo::archivo, fallo, true}; }
+
+} // namespace
+
+Sesion::Sesion(std::string carpeta) : carpeta_(std::move(carpeta)) {}
+
+std::string Sesion::rutaCompleta() const
+{
+    if (carpeta_.empty())
+        return ruta_;
+    return carpeta_.back() == '/' ? carpeta_ + ruta_ : carpeta_ + '/' + ruta_;
+}
+
+const Indice &Sesion::cambiar(const Categoria &categoria)
+{
+    categoria_ = &categoria;
+    ruta_ = rutaLocal(categoria.archivo);
+    cargar();
+    pendiente_ = false;
+    return indice_;
+}
+
+const Indice &Sesion::cargar()
+{
+    indice_ = Indice{};
+    if (!categoria_)
+        return indice_;
+    indice_ = leerIndice(rutaCompleta());
+    if (indice_.fallo == FalloCarga::ninguno)
+        pendiente_ = false;
+    return indice_;
+}
+
+Muestra Sesion::mostrar(std::int32_t fila)
+{
+    actual_ = fila;
+    if (fila < 0 || static_cast<std::size_t>(fila) >= indice_.secciones.size())
+        return {};
+    const Seccion &seccion = indice_.secciones[static_cast<std::size_t>(fila)];
+    Resultado<std::string> cuerpo = leerCuerpo(rutaCompleta(), seccion);
+    if (cuerpo.causa() == FalloArchivo::cambiado && !porReubicar_) {
+        // The list is read again and the same title looked for, once: a
+        // show inside that reload that finds its header moved too shows
+        // nothing rather than reloading again.
+        porReubicar_ = std::string(seccion.titulo);
+        return {Muestra::Estado::recargar, {}, cuerpo.fallo()};
+    }
+    pendiente_ = false;
+    if (cuerpo)
+        return {Muestra::Estado::cuerpo, std::move(*cuerpo), {FalloArchivo::ninguno, 0}};
+    if (cuerpo.causa() == FalloArchivo::cambiado)
+        return {};
+    return {Muestra::Estado::fallo, {}, cuerpo.fallo()};
+}
+
+std::optional<std::size_t> Sesion::filaReubicada()
+{
+    if (!porReubicar_)
+        return std::nullopt;
+    const std::string titulo = *std::exchange(porReubicar_, std::nullopt);
+    const auto k = buscarUnica(indice_.secciones, titulo);
+    if (k && *k < listadas())
+        return k;
+    return std::nullopt;
+}
+
+bool Sesion::haySeleccion(std::int32_t seleccionada) const
+{
+    return seleccionada >= 0 && seleccionada == actual_ &&
+           static_cast<std::size_t>(actual_) < indice_.secciones.size();
+}
+
+std::string_view Sesion::tituloActual() const
+{
+    if (actual_ < 0 || static_cast<std::size_t>(actual_) >= indice_.secciones.size())
+        return {};
+    const Seccion &seccion = indice_.secciones[static_cast<std::size_t>(actual_)];
+    return seccion.titulo.size() < 2 ? std::string_view() : textoDeLista(seccion.titulo);
+}
+
+template <typename Empalmar>
+ResultadoEdicion Sesion::editar(Empalmar empalmar)
+{
+    const std::string ruta = rutaCompleta();
+    const Resultado<std::string> contenido = leerContenido(ruta);
+    if (!contenido)
+        return falloAlLeer(contenido.fallo());
+    // The pieces point into the content and into what the caller passed.
+    const std::optional<Empalme> nuevo = empalmar(*contenido);
+    if (!nuevo)
+        return rechazo(Rechazo::cambiado);
+    if (const Resultado<> escrito = reescribir(ruta, *nuevo); !escrito)
+        return falloAlEscribir(escrito.fallo());
+    cargar();
+    return {};
+}
+
+ResultadoEdicion Sesion::puedeAgregar() const
+{
+    // One more header than the index can hold would make every later load
+    // of this category fail.
+    if (indice_.secciones.size() >= static_cast<std::size_t>(maximoSecciones))
+        return rechazo(Rechazo::lleno);
+    return {};
+}
+
+ResultadoEdicion Sesion::agregar(std::string_view titulo)
+{
+    bool lleno = false;
+    // The add never creates a file: it reads the file first.
+    ResultadoEdicion hecho = editar([&](std::string_view contenido) -> std::optional<Empalme> {
+        // The file may have grown since the list was loaded.
+        if (contarCabeceras(contenido) >= static_cast<std::size_t>(maximoSecciones)) {
+            lleno = true;
+            return std::nullopt;
+        }
+        return empalmeAgregar(contenido, titulo);
+    });
+    if (lleno)
+        return rechazo(Rechazo::lleno);
+    return hecho;
+}
+
+ResultadoEdicion Sesion::borrar(std::int32_t seleccionada)
+{
+    if (!haySeleccion(seleccionada))
+        return rechazo(Rechazo::sinSeleccion);
+    const auto k = static_cast<std::size_t>(actual_);
+    if (finesDeLineaAjenos(indice_.secciones[k]))
+        return rechazo(Rechazo::finesAjenos);
+    const ResultadoEdicion hecho = editar([&](std::string_view contenido) {
+        return empalmeBorrar(contenido, indice_.secciones, k);
+    });
+    if (hecho)
+        pendiente_ = false;
+    return hecho;
+}
+
+ResultadoEdicion Sesion::guardar(std::string_view texto, std::int32_t seleccionada)
+{
+    if (!haySeleccion(seleccionada))
+        return rechazo(Rechazo::sinSeleccion);
+    const auto k = static_cast<std::size_t>(actual_);
+    if (finesDeLineaAjenos(indice_.secciones[k]))
+        return rechazo(Rechazo::finesAjenos);
+    const ResultadoEdicion hecho = editar([&](std::string_view contenido) {
+        std::optional<Empalme> nuevo = empalmeGuardar(contenido, indice_.secciones, k, texto);
+        if (!nuevo) {
+            // Another program changed the file since the list was loaded.
+            // Where the trick being typed is still in it, once, the text
+            // goes there.
+            const Indice fresco = leerIndice(rutaCompleta());
+            if (const auto donde = buscarUnica(fresco.secciones, indice_.secciones[k].titulo))
+                nuevo = empalmeGuardar(contenido, fresco.secciones, *donde, texto);
+        }
+        return nuevo;
+    });
+    if (hecho)
+        pendiente_ = false;
+    return hecho;
+}
+
+Resultado<std::string> Sesion::rescatar(std::string_view texto, std::string_view marcaDeTiempo) const
+{
+    const std::string ruta = rutaCompleta() + ".sin-guardar-" + std::string(marcaDeTiempo) + ".txt";
+    QFile archivo(QFile::decodeName(ruta.c_str()));
+    errno = 0;
+    if (!archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return Fallo::deError(errno ? errno : EIO);
+    const bool escrito = archivo.write(texto.data(), static_cast<qint64>(texto.size())) ==
+                             static_cast<qint64>(texto.size()) &&
+                         archivo.flush();
+    if (!escrito) {
+        const int error = errno ? errno : EIO;
+        archivo.remove();
+        return Fallo::deError(error);
+    }
+    return ruta;
+}
+
+} // namespace trucos

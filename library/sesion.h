@@ -1,0 +1,134 @@
+#pragma once
+
+#include "categorias.h"
+#include "fallo.h"
+#include "indice.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trucos {
+
+// Why an edit of the current category's file did not happen, beyond the
+// file's own failures (FalloArchivo).
+enum class Rechazo {
+    ninguno,
+    archivo,       // reading or writing the file failed: see `fallo`
+    sinSeleccion,  // no listed trick is selected and shown
+    finesAjenos,   // the trick's header line is not where a splice can find it exactly
+    lleno,         // the file already holds as many tricks as an index can
+    cambiado,      // the file changed since the list was loaded, and the trick is no longer in it
+};
+
+// What an edit gives back: nothing when it was done, or why not.
+struct ResultadoEdicion {
+    Rechazo rechazo = Rechazo::ninguno;
+    Fallo fallo{FalloArchivo::ninguno, 0};  // for Rechazo::archivo
+    bool escribiendo = false;               // the failure came while writing, not reading
+
+    bool ok() const { return rechazo == Rechazo::ninguno; }
+    explicit operator bool() const { return ok(); }
+};
+
+// What a show of a list row gives back.
+struct Muestra {
+    enum class Estado {
+        nada,      // the row is no entry of the index: nothing to show
+        cuerpo,    // the trick's body, in `cuerpo`
+        recargar,  // the file changed: reload the list, then select filaReubicada()
+        fallo,     // the body could not be read: see `fallo`
+    };
+    Estado estado = Estado::nada;
+    std::string cuerpo;
+    Fallo fallo{FalloArchivo::ninguno, 0};
+};
+
+// One editing session over a collection: the folder that holds its dat/,
+// the current category, its index, the trick last shown, and whether the
+// user typed a text that is not in its file yet. The edit rules live here,
+// without a window: the window shows what this decides and asks the user
+// what only the user can decide.
+class Sesion {
+public:
+    explicit Sesion(std::string carpeta);
+
+    const std::string &carpeta() const { return carpeta_; }
+    const Categoria *categoria() const { return categoria_; }
+    // The current data file as the program names it to the user, relative
+    // to the collection's folder ("dat/explorer.dat"); empty before the
+    // first switch.
+    const std::string &ruta() const { return ruta_; }
+    // The same file as it is opened.
+    std::string rutaCompleta() const;
+
+    const Indice &indice() const { return indice_; }
+    const std::vector<Seccion> &secciones() const { return indice_.secciones; }
+    // How many entries the list shows.
+    std::size_t listadas() const { return indice_.listadas(); }
+    // 0-based list row of the trick last shown.
+    std::int32_t actual() const { return actual_; }
+
+    // Makes `categoria` current and loads its index. Nothing typed is
+    // pending afterwards: the window empties the pane for a switch.
+    const Indice &cambiar(const Categoria &categoria);
+    // Reads the current category's index again. A load that reads its file
+    // through leaves nothing pending.
+    const Indice &cargar();
+
+    // Shows list row `fila`: it becomes the trick last shown, and what the
+    // file holds for it is what the pane shows, so nothing is pending.
+    // When another program moved its header since the load, the answer is
+    // Estado::recargar, once: reload, then select filaReubicada().
+    Muestra mostrar(std::int32_t fila);
+    // After a reload that a show asked for: the row where the trick that
+    // was to be shown now stands, when its title is there exactly once.
+    std::optional<std::size_t> filaReubicada();
+
+    // The user changed the pane's text.
+    void escribio() { pendiente_ = true; }
+    bool pendiente() const { return pendiente_; }
+    // The user chose to drop the typed text.
+    void descartar() { pendiente_ = false; }
+
+    // Whether an add may start: the index has room for one more header.
+    ResultadoEdicion puedeAgregar() const;
+    // Adds a trick titled `titulo` (header bytes, without the brackets) at
+    // the end of the file, and reloads. The new trick is the last entry.
+    ResultadoEdicion agregar(std::string_view titulo);
+    // Deletes the trick shown at list row `seleccionada`, and reloads.
+    ResultadoEdicion borrar(std::int32_t seleccionada);
+    // Writes `texto` (the pane's text as the file stores it) as the body of
+    // the trick shown at list row `seleccionada`, and reloads. When the
+    // file changed since the load, the text goes where that trick's header
+    // now stands, if it stands there exactly once.
+    ResultadoEdicion guardar(std::string_view texto, std::int32_t seleccionada);
+
+    // Where a typed text that could not be saved is kept, beside its data
+    // file, in the bytes the file would have held: its path, or why it
+    // could not be written (then no such file is left behind). The program
+    // never reads such a file back.
+    Resultado<std::string> rescatar(std::string_view texto, std::string_view marcaDeTiempo) const;
+
+    // The title of the trick last shown, as its list shows it; empty when
+    // none is.
+    std::string_view tituloActual() const;
+
+private:
+    bool haySeleccion(std::int32_t seleccionada) const;
+    // The transaction every edit is: read the whole file, splice it, write
+    // it back, reload the index.
+    template <typename Empalmar>
+    ResultadoEdicion editar(Empalmar empalmar);
+
+    std::string carpeta_;
+    const Categoria *categoria_ = nullptr;
+    std::string ruta_;
+    Indice indice_;
+    std::int32_t actual_ = 0;
+    bool pendiente_ = false;
+    std::optional<std::string> porReubicar_;  // the title a show asked to find after its reload
+};
+
+} // namespace trucos

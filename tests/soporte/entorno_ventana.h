@@ -1,0 +1,121 @@
+#pragma once
+
+#include "dialogos_grabados.h"
+#include "etiquetaauto.h"
+#include "frmtrucos.h"
+#include "lista.h"
+#include "panel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <map>
+#include <memory>
+#include <string>
+
+// The window's controls, found as a user's tools find them: by objectName.
+inline Panel *panel(const QWidget &v) { return v.findChild<Panel *>(QStringLiteral("texto")); }
+// The pane's text.
+inline QString textoDe(const QWidget &v) { return panel(v)->toPlainText(); }
+inline Lista *listaVisible(const QWidget &v)
+{
+    for (Lista *l : v.findChildren<Lista *>()) {
+        if (!l->isHidden())
+            return l;
+    }
+    return nullptr;
+}
+inline EtiquetaAuto *etiqueta(const QWidget &v, const char *nombre)
+{
+    return v.findChild<EtiquetaAuto *>(QString::fromLatin1(nombre));
+}
+inline QString tituloDeCategoria(const QWidget &v) { return etiqueta(v, "lbltitulo")->text(); }
+inline QMenu *menu(const QWidget &v, const char *nombre) { return v.findChild<QMenu *>(QString::fromLatin1(nombre)); }
+inline QAction *accion(const QWidget &v, const char *nombre)
+{
+    return v.findChild<QAction *>(QString::fromLatin1(nombre));
+}
+
+// Types text that QTest's key clicks cannot spell (beyond ASCII).
+inline void teclear(QWidget *w, const QString &texto)
+{
+    for (const QChar c : texto) {
+        QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &pulsada);
+    }
+}
+
+// A click on a row of a list, as the mouse makes it.
+inline void clicEnTitulo(Lista *l, int fila)
+{
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->rectanguloDe(fila).center());
+}
+
+// A folder with a dat/ of the given files, and the window started on it as
+// the program starts it.
+class EntornoVentana {
+public:
+    explicit EntornoVentana(const std::map<QString, QByteArray> &archivos)
+    {
+        QDir(carpeta.path()).mkdir(QStringLiteral("dat"));
+        for (const auto &[nombre, bytes] : archivos)
+            escribir(nombre, bytes);
+    }
+    ~EntornoVentana() { ventana.reset(); }
+
+    Frmtrucos &abrir()
+    {
+        ventana = std::make_unique<Frmtrucos>(dialogos, carpeta.path());
+        ventana->alCargar();
+        ventana->show();
+        ventana->activateWindow();
+        if (!QTest::qWaitForWindowActive(ventana.get()))
+            qWarning("the window did not become active");
+        return *ventana;
+    }
+
+    QString ruta(const QString &nombre) const { return carpeta.path() + QStringLiteral("/dat/") + nombre; }
+
+    void escribir(const QString &nombre, const QByteArray &bytes) const
+    {
+        QFile archivo(ruta(nombre));
+        archivo.open(QIODevice::WriteOnly);
+        archivo.write(bytes);
+    }
+
+    QByteArray leer(const QString &nombre) const
+    {
+        QFile archivo(ruta(nombre));
+        archivo.open(QIODevice::ReadOnly);
+        return archivo.readAll();
+    }
+
+    // Whether a typed text is still pending while its save keeps failing:
+    // a close then asks again, and the answer "keep" keeps the window open.
+    bool cierreVuelveAPreguntar()
+    {
+        const qsizetype antes = dialogos.cuestiones.size();
+        dialogos.siNo.prepend(true);
+        const bool cerrada = ventana->close();
+        return !cerrada && dialogos.cuestiones.size() == antes + 1;
+    }
+
+    QStringList titulos(const Lista *lista) const
+    {
+        QStringList textos;
+        for (int i = 0; i < lista->count(); ++i)
+            textos.append(lista->texto(i));
+        return textos;
+    }
+
+    QTemporaryDir carpeta;
+    DialogosGrabados dialogos;
+    std::unique_ptr<Frmtrucos> ventana;
+};
