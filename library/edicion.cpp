@@ -177,6 +177,12 @@ std::optional<std::size_t> buscarUnica(const std::vector<Seccion> &secciones, st
     return hallada;
 }
 
-bool finesDeLineaAjenos(const Seccion &seccion) { return seccion.titulo.find('\n') != std::string::npos; }
+bool finesDeLineaAjenos(std::string_view contenido, const Seccion &seccion)
+{
+    if (seccion.titulo.find('\n') == std::string::npos)
+        return false;
+    const auto cabecera = ubicarCabecera(contenido, seccion);
+    return cabecera && cabecera->finLinea == cabecera->finTitulo;
+}
 
 } // namespace trucos

@@ -53,9 +53,11 @@ std::size_t contarCabeceras(std::string_view contenido);
 // The entry whose header line is exactly `titulo`, when exactly one is.
 std::optional<std::size_t> buscarUnica(const std::vector<Seccion> &secciones, std::string_view titulo);
 
-// A header line that holds an LF comes from a file whose lines end in LF
-// alone, which this program reads as one long line: its section is the
-// rest of the file, and cutting it would cut everything.
-bool finesDeLineaAjenos(const Seccion &seccion);
+// A header line that holds an LF and runs to the end of the file without a
+// line end comes from a file whose lines end in LF alone, which this
+// program reads as one long line: its section is the rest of the file, and
+// cutting it would cut everything. A header that holds an LF but ends in
+// CR LF, or in a lone CR, has a section like any other.
+bool finesDeLineaAjenos(std::string_view contenido, const Seccion &seccion);
 
 } // namespace trucos

@@ -102,9 +102,10 @@ ResultadoEdicion Sesion::editar(Empalmar empalmar)
     if (!contenido)
         return falloAlLeer(contenido.fallo());
     // The pieces point into the content and into what the caller passed.
-    const std::optional<Empalme> nuevo = empalmar(*contenido);
+    Rechazo motivo = Rechazo::cambiado;
+    const std::optional<Empalme> nuevo = empalmar(std::string_view(*contenido), motivo);
     if (!nuevo)
-        return rechazo(Rechazo::cambiado);
+        return rechazo(motivo);
     if (const Resultado<> escrito = reescribir(ruta, *nuevo); !escrito)
         return falloAlEscribir(escrito.fallo());
     cargar();
@@ -122,19 +123,15 @@ ResultadoEdicion Sesion::puedeAgregar() const
 
 ResultadoEdicion Sesion::agregar(std::string_view titulo)
 {
-    bool lleno = false;
     // The add never creates a file: it reads the file first.
-    ResultadoEdicion hecho = editar([&](std::string_view contenido) -> std::optional<Empalme> {
+    return editar([&](std::string_view contenido, Rechazo &motivo) -> std::optional<Empalme> {
         // The file may have grown since the list was loaded.
         if (contarCabeceras(contenido) >= static_cast<std::size_t>(maximoSecciones)) {
-            lleno = true;
+            motivo = Rechazo::lleno;
             return std::nullopt;
         }
         return empalmeAgregar(contenido, titulo);
     });
-    if (lleno)
-        return rechazo(Rechazo::lleno);
-    return hecho;
 }
 
 ResultadoEdicion Sesion::borrar(std::int32_t seleccionada)
@@ -142,9 +139,11 @@ ResultadoEdicion Sesion::borrar(std::int32_t seleccionada)
     if (!haySeleccion(seleccionada))
         return rechazo(Rechazo::sinSeleccion);
     const auto k = static_cast<std::size_t>(actual_);
-    if (finesDeLineaAjenos(indice_.secciones[k]))
-        return rechazo(Rechazo::finesAjenos);
-    const ResultadoEdicion hecho = editar([&](std::string_view contenido) {
+    const ResultadoEdicion hecho = editar([&](std::string_view contenido, Rechazo &motivo) -> std::optional<Empalme> {
+        if (finesDeLineaAjenos(contenido, indice_.secciones[k])) {
+            motivo = Rechazo::finesAjenos;
+            return std::nullopt;
+        }
         return empalmeBorrar(contenido, indice_.secciones, k);
     });
     if (hecho)
@@ -157,17 +156,24 @@ ResultadoEdicion Sesion::guardar(std::string_view texto, std::int32_t selecciona
     if (!haySeleccion(seleccionada))
         return rechazo(Rechazo::sinSeleccion);
     const auto k = static_cast<std::size_t>(actual_);
-    if (finesDeLineaAjenos(indice_.secciones[k]))
-        return rechazo(Rechazo::finesAjenos);
-    const ResultadoEdicion hecho = editar([&](std::string_view contenido) {
+    const ResultadoEdicion hecho = editar([&](std::string_view contenido, Rechazo &motivo) -> std::optional<Empalme> {
+        if (finesDeLineaAjenos(contenido, indice_.secciones[k])) {
+            motivo = Rechazo::finesAjenos;
+            return std::nullopt;
+        }
         std::optional<Empalme> nuevo = empalmeGuardar(contenido, indice_.secciones, k, texto);
         if (!nuevo) {
             // Another program changed the file since the list was loaded.
             // Where the trick being typed is still in it, once, the text
             // goes there.
             const Indice fresco = leerIndice(rutaCompleta());
-            if (const auto donde = buscarUnica(fresco.secciones, indice_.secciones[k].titulo))
+            if (const auto donde = buscarUnica(fresco.secciones, indice_.secciones[k].titulo)) {
+                if (finesDeLineaAjenos(contenido, fresco.secciones[*donde])) {
+                    motivo = Rechazo::finesAjenos;
+                    return std::nullopt;
+                }
                 nuevo = empalmeGuardar(contenido, fresco.secciones, *donde, texto);
+            }
         }
         return nuevo;
     });

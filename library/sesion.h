@@ -118,7 +118,9 @@ public:
 private:
     bool haySeleccion(std::int32_t seleccionada) const;
     // The transaction every edit is: read the whole file, splice it, write
-    // it back, reload the index.
+    // it back, reload the index. `empalmar(contenido, motivo)` gives the
+    // new file's pieces, or nothing and why (Rechazo::cambiado unless it
+    // says otherwise).
     template <typename Empalmar>
     ResultadoEdicion editar(Empalmar empalmar);
 

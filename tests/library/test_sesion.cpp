@@ -1,1 +1,216 @@
+// The edit rules, without a window: what the session reads, writes and
+// refuses, checked by the bytes of the files it leaves.
+#include "carpeta_temporal.h"
+#include "sesion.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace trucos;
+
+namespace {
+
+const std::string base = "[Uno]\r\nlinea 1\r\n[Dos]\r\ntexto dos\r\n";
+const std::string conTres = base + "\r\n \r\n[Tres]\r\n";
+const Categoria &explorador = categorias[0];
+
+// A session on a collection whose explorer.dat holds `bytes`.
+struct Coleccion {
+    explicit Coleccion(const std::string &bytes)
+    {
+        std::filesystem::create_directory(carpeta.raiz() / "dat");
+        carpeta.escribir("dat/explorer.dat", bytes);
+        sesion.cambiar(explorador);
+    }
+    std::string archivo() const { return CarpetaTemporal::leer(carpeta.ruta("dat/explorer.dat")); }
+    void escribir(const std::string &bytes) { carpeta.escribir("dat/explorer.dat", bytes); }
+
+    CarpetaTemporal carpeta;
+    Sesion sesion{carpeta.raiz().string()};
+};
+
+} // namespace
+
+TEST(Sesion, ASwitchLoadsTheCategoryFromItsFolderAndLeavesNothingPending)
+{
+    Coleccion c(base);
+    c.sesion.escribio();
+    c.sesion.cambiar(explorador);
+    EXPECT_EQ(c.sesion.categoria(), &explorador);
+    EXPECT_EQ(c.sesion.ruta(), "dat/explorer.dat");  // as the boxes name it
+    EXPECT_EQ(c.sesion.rutaCompleta(), c.carpeta.ruta("dat/explorer.dat"));
+    EXPECT_EQ(c.sesion.listadas(), 2u);
+    EXPECT_FALSE(c.sesion.pendiente());
+
+    // A category whose file is missing: the load fails, nothing is pending.
+    c.sesion.escribio();
+    EXPECT_EQ(c.sesion.cambiar(categorias[1]).fallo, FalloCarga::apertura);
+    EXPECT_FALSE(c.sesion.pendiente());
+}
+
+TEST(Sesion, AShowClearsThePendingTextOnlyForARealEntry)
+{
+    Coleccion c(base);
+    c.sesion.escribio();
+    const Muestra dos = c.sesion.mostrar(1);
+    EXPECT_EQ(dos.estado, Muestra::Estado::cuerpo);
+    EXPECT_EQ(dos.cuerpo, "texto dos\r\n");
+    EXPECT_EQ(c.sesion.actual(), 1);
+    EXPECT_FALSE(c.sesion.pendiente());
+    EXPECT_EQ(c.sesion.tituloActual(), "Dos");
+
+    c.sesion.escribio();
+    EXPECT_EQ(c.sesion.mostrar(-1).estado, Muestra::Estado::nada);
+    EXPECT_EQ(c.sesion.mostrar(2).estado, Muestra::Estado::nada);
+    EXPECT_TRUE(c.sesion.pendiente());
+    EXPECT_EQ(c.sesion.tituloActual(), "");
+}
+
+TEST(Sesion, AddWritesTheHeaderAtTheEndAndNeverCreatesAFile)
+{
+    Coleccion c(base);
+    ASSERT_TRUE(c.sesion.agregar("Tres"));
+    EXPECT_EQ(c.archivo(), conTres);
+    ASSERT_EQ(c.sesion.secciones().size(), 3u);
+    EXPECT_EQ(c.sesion.secciones().back().titulo, "[Tres]");
+
+    std::filesystem::remove(c.carpeta.ruta("dat/explorer.dat"));
+    const ResultadoEdicion sinArchivo = c.sesion.agregar("Cuatro");
+    EXPECT_EQ(sinArchivo.rechazo, Rechazo::archivo);
+    EXPECT_EQ(sinArchivo.fallo, (Fallo{FalloArchivo::noExiste, ENOENT}));
+    EXPECT_FALSE(sinArchivo.escribiendo);
+    EXPECT_FALSE(std::filesystem::exists(c.carpeta.ruta("dat/explorer.dat")));
+}
+
+// An index holds 32,767 headers: the add refuses before it asks for a title
+// when the list is full, and again when the file grew full since the load.
+TEST(Sesion, AddRefusesAFullFile)
+{
+    std::string lleno;
+    for (int i = 0; i < maximoSecciones; ++i)
+        lleno += "[t]\r\n";
+    Coleccion c(lleno);
+    EXPECT_EQ(c.sesion.puedeAgregar().rechazo, Rechazo::lleno);
+
+    Coleccion creciente(base);
+    EXPECT_TRUE(creciente.sesion.puedeAgregar());
+    creciente.escribir(lleno);
+    EXPECT_EQ(creciente.sesion.agregar("Nuevo").rechazo, Rechazo::lleno);
+    EXPECT_EQ(creciente.archivo(), lleno);
+}
+
+TEST(Sesion, DeleteAndSaveActOnlyOnTheTrickShownAndSelected)
+{
+    Coleccion c(conTres);
+    c.sesion.mostrar(1);
+    for (const std::int32_t seleccionada : {-1, 0, 2}) {
+        EXPECT_EQ(c.sesion.borrar(seleccionada).rechazo, Rechazo::sinSeleccion) << seleccionada;
+        EXPECT_EQ(c.sesion.guardar("x", seleccionada).rechazo, Rechazo::sinSeleccion) << seleccionada;
+    }
+    EXPECT_EQ(c.archivo(), conTres);
+
+    c.sesion.escribio();
+    ASSERT_TRUE(c.sesion.borrar(1));
+    EXPECT_EQ(c.archivo(), "[Uno]\r\nlinea 1\r\n[Tres]\r\n");
+    EXPECT_FALSE(c.sesion.pendiente());
+    EXPECT_EQ(c.sesion.listadas(), 2u);
+
+    c.sesion.mostrar(1);
+    c.sesion.escribio();
+    ASSERT_TRUE(c.sesion.guardar("hola", 1));
+    EXPECT_EQ(c.archivo(), "[Uno]\r\nlinea 1\r\n[Tres]\r\nhola");
+    EXPECT_FALSE(c.sesion.pendiente());
+}
+
+// The file changed since the load: a delete never guesses; a save goes into
+// the trick's header where it now stands, when it stands there once.
+TEST(Sesion, AStaleIndex)
+{
+    Coleccion c(conTres);
+    c.sesion.mostrar(2);
+    const std::string movido = "[Cero]\r\n0\r\n" + conTres;
+    c.escribir(movido);
+    EXPECT_EQ(c.sesion.borrar(2).rechazo, Rechazo::cambiado);
+    EXPECT_EQ(c.archivo(), movido);
+
+    ASSERT_TRUE(c.sesion.guardar("hola", 2));
+    EXPECT_EQ(c.archivo(), movido + "hola");
+
+    c.sesion.mostrar(3);
+    c.escribir(base + "[Tres]\r\n[Tres]\r\n");
+    const ResultadoEdicion dosVeces = c.sesion.guardar("x", 3);
+    EXPECT_EQ(dosVeces.rechazo, Rechazo::cambiado);
+    EXPECT_EQ(c.archivo(), base + "[Tres]\r\n[Tres]\r\n");
+}
+
+// A header that holds a lone LF is edited like any other where its line
+// ends in CR LF; in a file of LF line ends it is the rest of the file, and
+// cutting it would cut everything.
+TEST(Sesion, ALoneLfInAHeaderBlocksOnlyTheSpliceThatWouldReachTheEnd)
+{
+    const std::string crLf = "[x\ny]\r\nbody\r\n[Otro]\r\nz\r\n";
+    Coleccion c(crLf);
+    c.sesion.mostrar(0);
+    ASSERT_TRUE(c.sesion.guardar("nuevo\r\n", 0));
+    EXPECT_EQ(c.archivo(), "[x\ny]\r\nnuevo\r\n[Otro]\r\nz\r\n");
+    c.sesion.mostrar(0);
+    ASSERT_TRUE(c.sesion.borrar(0));
+    EXPECT_EQ(c.archivo(), "[Otro]\r\nz\r\n");
+
+    const std::string soloLf = "[a]\nuno\n[b]\ndos\n";
+    Coleccion lf(soloLf);
+    lf.sesion.mostrar(0);
+    EXPECT_EQ(lf.sesion.borrar(0).rechazo, Rechazo::finesAjenos);
+    EXPECT_EQ(lf.sesion.guardar("x", 0).rechazo, Rechazo::finesAjenos);
+    EXPECT_EQ(lf.archivo(), soloLf);
+}
+
+TEST(Sesion, AFailedWriteSaysSoAndKeepsTheTextPending)
+{
+    Coleccion c(conTres);
+    c.sesion.mostrar(2);
+    c.sesion.escribio();
+    std::filesystem::remove(c.carpeta.ruta("dat/explorer.dat"));
+    const ResultadoEdicion leido = c.sesion.guardar("hola", 2);
+    EXPECT_EQ(leido.rechazo, Rechazo::archivo);
+    EXPECT_EQ(leido.fallo.causa, FalloArchivo::noExiste);
+    EXPECT_FALSE(leido.escribiendo);
+    EXPECT_TRUE(c.sesion.pendiente());
+    c.sesion.descartar();
+    EXPECT_FALSE(c.sesion.pendiente());
+}
+
+// A show whose header another program moved asks for one reload, and then
+// names the row where the same title now stands.
+TEST(Sesion, AShowOfAMovedHeaderAsksForOneReload)
+{
+    Coleccion c(conTres);
+    c.escribir("[Cero]\r\n0\r\n" + conTres);
+    EXPECT_EQ(c.sesion.mostrar(1).estado, Muestra::Estado::recargar);
+    c.sesion.cargar();
+    // Inside that reload a header that moved again shows nothing, and asks
+    // for no reload of its own.
+    c.escribir("[X]\r\n[Cero]\r\n0\r\n" + conTres);
+    EXPECT_EQ(c.sesion.mostrar(0).estado, Muestra::Estado::nada);
+    EXPECT_EQ(c.sesion.filaReubicada(), std::optional<std::size_t>(2));  // "[Dos]" in the reloaded index
+    EXPECT_EQ(c.sesion.filaReubicada(), std::nullopt);                   // asked once
+    // The next show that finds its header moved asks again.
+    EXPECT_EQ(c.sesion.mostrar(1).estado, Muestra::Estado::recargar);
+}
+
+TEST(Sesion, ARescueKeepsTheBytesBesideTheFileOrLeavesNothing)
+{
+    Coleccion c(base);
+    const auto copia = c.sesion.rescatar("hola\r\n\xe9", "20261225-080000");
+    ASSERT_TRUE(copia);
+    EXPECT_EQ(*copia, c.carpeta.ruta("dat/explorer.dat.sin-guardar-20261225-080000.txt"));
+    EXPECT_EQ(CarpetaTemporal::leer(*copia), "hola\r\n\xe9");
+    // The same name again is never written over.
+    EXPECT_FALSE(c.sesion.rescatar("otro", "20261225-080000"));
+    EXPECT_EQ(CarpetaTemporal::leer(*copia), "hola\r\n\xe9");
+
+    std::filesystem::remove_all(c.carpeta.raiz() / "dat");
+    const auto sinCarpeta = c.sesion.rescatar("hola", "20261225-080001");
+    EXPECT_EQ(sinCarpeta.causa(), FalloArchivo::noExiste);
+}
