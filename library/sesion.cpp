@@ -16,6 +16,16 @@ ResultadoEdicion rechazo(Rechazo motivo) { return {motivo, {FalloArchivo::ningun
 ResultadoEdicion falloAlLeer(Fallo fallo) { return {Rechazo::archivo, fallo, false}; }
 ResultadoEdicion falloAlEscribir(Fallo fallo) { return {Rechazo::archivo, fallo, true}; }
 
+// Whether cutting at `seccion` would cut the rest of a file of LF line ends;
+// then `motivo` says so.
+bool cortariaElResto(std::string_view contenido, const Seccion &seccion, Rechazo &motivo)
+{
+    if (!finesDeLineaAjenos(contenido, seccion))
+        return false;
+    motivo = Rechazo::finesAjenos;
+    return true;
+}
+
 } // namespace
 
 Sesion::Sesion(std::string carpeta) : carpeta_(std::move(carpeta)) {}
@@ -140,10 +150,8 @@ ResultadoEdicion Sesion::borrar(std::int32_t seleccionada)
         return rechazo(Rechazo::sinSeleccion);
     const auto k = static_cast<std::size_t>(actual_);
     const ResultadoEdicion hecho = editar([&](std::string_view contenido, Rechazo &motivo) -> std::optional<Empalme> {
-        if (finesDeLineaAjenos(contenido, indice_.secciones[k])) {
-            motivo = Rechazo::finesAjenos;
+        if (cortariaElResto(contenido, indice_.secciones[k], motivo))
             return std::nullopt;
-        }
         return empalmeBorrar(contenido, indice_.secciones, k);
     });
     if (hecho)
@@ -157,10 +165,8 @@ ResultadoEdicion Sesion::guardar(std::string_view texto, std::int32_t selecciona
         return rechazo(Rechazo::sinSeleccion);
     const auto k = static_cast<std::size_t>(actual_);
     const ResultadoEdicion hecho = editar([&](std::string_view contenido, Rechazo &motivo) -> std::optional<Empalme> {
-        if (finesDeLineaAjenos(contenido, indice_.secciones[k])) {
-            motivo = Rechazo::finesAjenos;
+        if (cortariaElResto(contenido, indice_.secciones[k], motivo))
             return std::nullopt;
-        }
         std::optional<Empalme> nuevo = empalmeGuardar(contenido, indice_.secciones, k, texto);
         if (!nuevo) {
             // Another program changed the file since the list was loaded.
@@ -168,10 +174,8 @@ ResultadoEdicion Sesion::guardar(std::string_view texto, std::int32_t selecciona
             // goes there.
             const Indice fresco = leerIndice(rutaCompleta());
             if (const auto donde = buscarUnica(fresco.secciones, indice_.secciones[k].titulo)) {
-                if (finesDeLineaAjenos(contenido, fresco.secciones[*donde])) {
-                    motivo = Rechazo::finesAjenos;
+                if (cortariaElResto(contenido, fresco.secciones[*donde], motivo))
                     return std::nullopt;
-                }
                 nuevo = empalmeGuardar(contenido, fresco.secciones, *donde, texto);
             }
         }
