@@ -154,6 +154,21 @@ std::optional<Empalme> empalmeGuardar(std::string_view contenido,
     return empalme;
 }
 
+std::string cuerpoEn(std::string_view contenido, const Cabecera &cabecera)
+{
+    std::string cuerpo;
+    std::size_t i = cabecera.finLinea;
+    while (i < contenido.size() && contenido[i] != '[') {
+        std::size_t fin = contenido.find('\r', i);
+        if (fin == std::string_view::npos)
+            fin = contenido.size();
+        cuerpo.append(contenido.substr(i, fin - i));
+        cuerpo.append(finDeLinea);
+        i = fin + (contenido.compare(fin, 2, finDeLinea) == 0 ? 2 : 1);
+    }
+    return cuerpo;
+}
+
 std::size_t contarCabeceras(std::string_view contenido)
 {
     std::size_t cuantas = 0;

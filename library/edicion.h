@@ -47,6 +47,10 @@ std::optional<Empalme> empalmeGuardar(std::string_view contenido,
                                       const std::vector<Seccion> &secciones, std::size_t k,
                                       std::string_view texto);
 
+// The body of the section whose header is `cabecera`, read as a show reads
+// it: its lines up to the next header line or the end, each followed by CR LF.
+std::string cuerpoEn(std::string_view contenido, const Cabecera &cabecera);
+
 // How many header lines `contenido` holds, counted as a load counts them.
 std::size_t contarCabeceras(std::string_view contenido);
 

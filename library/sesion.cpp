@@ -72,8 +72,11 @@ Muestra Sesion::mostrar(std::int32_t fila)
         return {Muestra::Estado::recargar, {}, cuerpo.fallo()};
     }
     pendiente_ = false;
-    if (cuerpo)
+    mostrado_.clear();
+    if (cuerpo) {
+        mostrado_ = *cuerpo;
         return {Muestra::Estado::cuerpo, std::move(*cuerpo), {FalloArchivo::ninguno, 0}};
+    }
     if (cuerpo.causa() == FalloArchivo::cambiado)
         return {};
     return {Muestra::Estado::fallo, {}, cuerpo.fallo()};
@@ -167,19 +170,31 @@ ResultadoEdicion Sesion::guardar(std::string_view texto, std::int32_t selecciona
     const ResultadoEdicion hecho = editar([&](std::string_view contenido, Rechazo &motivo) -> std::optional<Empalme> {
         if (cortariaElResto(contenido, indice_.secciones[k], motivo))
             return std::nullopt;
-        std::optional<Empalme> nuevo = empalmeGuardar(contenido, indice_.secciones, k, texto);
-        if (!nuevo) {
-            // Another program changed the file since the list was loaded.
-            // Where the trick being typed is still in it, once, the text
-            // goes there.
-            const Indice fresco = leerIndice(rutaCompleta());
-            if (const auto donde = buscarUnica(fresco.secciones, indice_.secciones[k].titulo)) {
-                if (cortariaElResto(contenido, fresco.secciones[*donde], motivo))
-                    return std::nullopt;
-                nuevo = empalmeGuardar(contenido, fresco.secciones, *donde, texto);
-            }
+        // Another program may have changed the file since the list was
+        // loaded. Where the trick being typed is still in it, once, the text
+        // goes there.
+        Indice fresco;
+        const std::vector<Seccion> *secciones = &indice_.secciones;
+        std::size_t donde = k;
+        if (!ubicarCabecera(contenido, indice_.secciones[k]) || !empalmeGuardar(contenido, *secciones, k, texto)) {
+            fresco = leerIndice(rutaCompleta());
+            const auto unica = buscarUnica(fresco.secciones, indice_.secciones[k].titulo);
+            if (!unica)
+                return std::nullopt;
+            secciones = &fresco.secciones;
+            donde = *unica;
         }
-        return nuevo;
+        const auto cabecera = ubicarCabecera(contenido, (*secciones)[donde]);
+        if (!cabecera)
+            return std::nullopt;
+        if (cortariaElResto(contenido, (*secciones)[donde], motivo))
+            return std::nullopt;
+        // Someone else wrote this trick's text meanwhile: it is theirs.
+        if (cuerpoEn(contenido, *cabecera) != mostrado_) {
+            motivo = Rechazo::conflicto;
+            return std::nullopt;
+        }
+        return empalmeGuardar(contenido, *secciones, donde, texto);
     });
     if (hecho)
         pendiente_ = false;

@@ -20,6 +20,7 @@ enum class Rechazo {
     finesAjenos,   // the trick's header line is not where a splice can find it exactly
     lleno,         // the file already holds as many tricks as an index can
     cambiado,      // the file changed since the list was loaded, and the trick is no longer in it
+    conflicto,     // the trick's section holds a text this window never showed
 };
 
 // What an edit gives back: nothing when it was done, or why not.
@@ -102,7 +103,9 @@ public:
     // Writes `texto` (the pane's text as the file stores it) as the body of
     // the trick shown at list row `seleccionada`, and reloads. When the
     // file changed since the load, the text goes where that trick's header
-    // now stands, if it stands there exactly once.
+    // now stands, if it stands there exactly once. Never over a text this
+    // window did not show: the section must still hold the body last shown
+    // for the trick (empty for one just added).
     ResultadoEdicion guardar(std::string_view texto, std::int32_t seleccionada);
 
     // Where a typed text that could not be saved is kept, beside its data
@@ -131,6 +134,7 @@ private:
     std::int32_t actual_ = 0;
     bool pendiente_ = false;
     std::optional<std::string> porReubicar_;  // the title a show asked to find after its reload
+    std::string mostrado_;                    // the body the last show read
 };
 
 } // namespace trucos

@@ -38,6 +38,10 @@ QString Frmtrucos::porque(const ResultadoEdicion &resultado) const
         return QStringLiteral("el archivo %1 cambi\u00f3 desde que se carg\u00f3 la lista, y el truco "
                               "\u00ab%2\u00bb ya no est\u00e1 en \u00e9l")
             .arg(ruta, trucos::desde1252(sesion.tituloActual()));
+    case Rechazo::conflicto:
+        return QStringLiteral("el archivo %1 cambi\u00f3 desde que se carg\u00f3 la lista, y el truco "
+                              "\u00ab%2\u00bb tiene en \u00e9l un texto que esta ventana no mostr\u00f3")
+            .arg(ruta, trucos::desde1252(sesion.tituloActual()));
     case Rechazo::archivo:
         switch (resultado.fallo.causa) {
         case FalloArchivo::noExiste:
@@ -119,6 +123,7 @@ void Frmtrucos::borrarTruco()
         return;
     case Rechazo::archivo:
     case Rechazo::lleno:
+    case Rechazo::conflicto:
         avisar(QStringLiteral("No se pudo borrar el truco: %1.").arg(porque(hecho)));
         return;
     }

@@ -147,6 +147,39 @@ TEST(Sesion, AStaleIndex)
 // A header that holds a lone LF is edited like any other where its line
 // ends in CR LF; in a file of LF line ends it is the rest of the file, and
 // cutting it would cut everything.
+// Another window, or a restored copy, wrote a trick of the same title with
+// a text of its own: a save never writes over a text it never showed.
+TEST(Sesion, ASaveNeverWritesOverATextItDidNotShow)
+{
+    struct Caso {
+        const char *nombre;
+        std::string despues;  // the file as another program left it
+    };
+    const Caso casos[] = {
+        {"deleted and added again with a body", base + "\r\n \r\n[Tres]\r\nde la otra ventana\r\n"},
+        {"moved, with a body", "[Cero]\r\n" + conTres + "otro texto"},
+        {"in its place, with a body", conTres + "ajeno\r\n"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        Coleccion c(base);
+        ASSERT_TRUE(c.sesion.agregar("Tres"));
+        c.sesion.mostrar(2);  // the add's reload shows the new, empty trick
+        c.sesion.escribio();
+        c.escribir(caso.despues);
+        EXPECT_EQ(c.sesion.guardar("mio", 2).rechazo, Rechazo::conflicto);
+        EXPECT_EQ(c.archivo(), caso.despues);
+        EXPECT_TRUE(c.sesion.pendiente());
+    }
+    // The trick's own text unchanged, only moved: the save goes through.
+    Coleccion movido(base);
+    ASSERT_TRUE(movido.sesion.agregar("Tres"));
+    movido.sesion.mostrar(2);
+    movido.escribir("[Cero]\r\n" + conTres);
+    ASSERT_TRUE(movido.sesion.guardar("mio", 2));
+    EXPECT_EQ(movido.archivo(), "[Cero]\r\n" + conTres + "mio");
+}
+
 TEST(Sesion, ALoneLfInAHeaderBlocksOnlyTheSpliceThatWouldReachTheEnd)
 {
     const std::string crLf = "[x\ny]\r\nbody\r\n[Otro]\r\nz\r\n";
