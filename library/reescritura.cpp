@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace trucos {
@@ -156,6 +157,30 @@ Resultado<std::string> leerContenido(const std::string &ruta)
     } catch (const ErrorArchivo &error) {
         return Fallo::deError(error.error());
     }
+}
+
+Resultado<> puedeReescribir(const std::string &ruta)
+{
+    struct stat info {};
+    if (::stat(ruta.c_str(), &info) != 0)
+        return Fallo::deError(errno);
+    if (!S_ISREG(info.st_mode))
+        return Fallo::deError(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+    const bool enSuSitio = carpetaSinEscritura(ruta);
+    if (!enSuSitio && ::access(carpetaDe(ruta).c_str(), W_OK) != 0)
+        return Fallo::deError(errno);
+    if (::access(ruta.c_str(), W_OK) != 0)
+        return Fallo::deError(errno);
+    // The copy needs the file's room again, writing in place only what an
+    // add puts on top; a page stands for both.
+    struct statvfs disco {};
+    if (::statvfs(carpetaDe(ruta).c_str(), &disco) == 0) {
+        const auto libre = static_cast<unsigned long long>(disco.f_bavail) * disco.f_frsize;
+        const auto hace = (enSuSitio ? 0ULL : static_cast<unsigned long long>(info.st_size)) + 4096ULL;
+        if (libre < hace)
+            return Fallo::deError(ENOSPC);
+    }
+    return Hecho{};
 }
 
 Resultado<> reescribir(const std::string &ruta, std::string_view contenido)

@@ -18,6 +18,13 @@ Resultado<std::string> leerContenido(const std::string &ruta);
 // owner and group; then the folder is synced, so the new name survives a
 // power cut. Only when the folder takes no new file but the file itself is
 // writable are the bytes written in place (see escribirEnSuSitio).
+// Whether reescribir() could replace the file now with about as many bytes
+// as it holds: it is a regular file (a link is followed), the folder takes
+// a new file or the file itself can be written, and the disk has room for
+// the copy. A check before asking the user for anything; the write itself
+// still reports its own failures.
+Resultado<> puedeReescribir(const std::string &ruta);
+
 // When the file could not be replaced it is as it was, and the failure says
 // why.
 Resultado<> reescribir(const std::string &ruta, std::string_view contenido);

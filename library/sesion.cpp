@@ -3,6 +3,7 @@
 #include "edicion.h"
 #include "reescritura.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -55,6 +56,28 @@ const Indice &Sesion::cargar()
     if (indice_.fallo == FalloCarga::ninguno)
         pendiente_ = false;
     return indice_;
+}
+
+std::string Sesion::cuerpoActual()
+{
+    mostrado_.clear();
+    if (actual_ < 0 || static_cast<std::size_t>(actual_) >= indice_.secciones.size())
+        return {};
+    Resultado<std::string> cuerpo = leerCuerpo(rutaCompleta(), indice_.secciones[static_cast<std::size_t>(actual_)]);
+    if (cuerpo)
+        mostrado_ = *cuerpo;
+    return mostrado_;
+}
+
+std::vector<std::string> Sesion::rescatesPendientes() const
+{
+    std::vector<std::string> rutas;
+    const QDir dat(QFile::decodeName((carpeta_.empty() ? std::string("dat") : carpeta_ + "/dat").c_str()));
+    const QStringList nombres = dat.entryList({QStringLiteral("*") + QString::fromLatin1(marcaRescate) + QStringLiteral("*.txt")},
+                                              QDir::Files, QDir::Name);
+    for (const QString &nombre : nombres)
+        rutas.push_back(QFile::encodeName(dat.filePath(nombre)).toStdString());
+    return rutas;
 }
 
 Muestra Sesion::mostrar(std::int32_t fila)
@@ -131,6 +154,9 @@ ResultadoEdicion Sesion::puedeAgregar() const
     // of this category fail.
     if (indice_.secciones.size() >= static_cast<std::size_t>(maximoSecciones))
         return rechazo(Rechazo::lleno);
+    // Nobody is asked for a title that the file cannot take.
+    if (const Resultado<> posible = puedeReescribir(rutaCompleta()); !posible)
+        return falloAlEscribir(posible.fallo());
     return {};
 }
 
@@ -201,19 +227,44 @@ ResultadoEdicion Sesion::guardar(std::string_view texto, std::int32_t selecciona
     return hecho;
 }
 
+std::string Sesion::textoRescatado(std::string_view texto) const
+{
+    // Windows-1252, as the data files: "categoría" holds 0xED.
+    std::string bytes = "Quindelo: texto sin guardar, categor\xed" "a ";
+    if (categoria_)
+        bytes.append(categoria_->titulo);
+    bytes.append(" (").append(ruta_).append(")\r\n[").append(tituloActual()).append("]\r\n");
+    bytes.append(texto);
+    return bytes;
+}
+
 Resultado<std::string> Sesion::rescatar(std::string_view texto, std::string_view marcaDeTiempo) const
 {
-    const std::string ruta = rutaCompleta() + ".sin-guardar-" + std::string(marcaDeTiempo) + ".txt";
-    QFile archivo(QFile::decodeName(ruta.c_str()));
-    errno = 0;
-    if (!archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return Fallo::deError(errno ? errno : EIO);
-    const bool escrito = archivo.write(texto.data(), static_cast<qint64>(texto.size())) ==
-                             static_cast<qint64>(texto.size()) &&
+    const std::string bytes = textoRescatado(texto);
+    // Two rescues in the same second get names of their own; none is ever
+    // written over.
+    std::string ruta;
+    QFile archivo;
+    for (int intento = 1;; ++intento) {
+        ruta = rutaCompleta() + marcaRescate + std::string(marcaDeTiempo) +
+               (intento == 1 ? std::string() : "-" + std::to_string(intento)) + ".txt";
+        archivo.setFileName(QFile::decodeName(ruta.c_str()));
+        errno = 0;
+        if (archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            break;
+        const int error = errno ? errno : EIO;
+        if (error != EEXIST || intento == 100)
+            return Fallo::deError(error);
+    }
+    const bool escrito = archivo.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+                             static_cast<qint64>(bytes.size()) &&
                          archivo.flush();
     if (!escrito) {
         const int error = errno ? errno : EIO;
-        archivo.remove();
+        // QFile::remove() leaves a file alone once a write on it failed: a
+        // fresh name removes it, so no empty rescue stays to be trusted.
+        archivo.close();
+        QFile::remove(archivo.fileName());
         return Fallo::deError(error);
     }
     return ruta;

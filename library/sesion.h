@@ -11,6 +11,9 @@
 
 namespace trucos {
 
+// What names a rescue file: "<data file>.sin-guardar-<date>-<time>.txt".
+inline constexpr char marcaRescate[] = ".sin-guardar-";
+
 // Why an edit of the current category's file did not happen, beyond the
 // file's own failures (FalloArchivo).
 enum class Rechazo {
@@ -93,7 +96,8 @@ public:
     // The user chose to drop the typed text.
     void descartar() { pendiente_ = false; }
 
-    // Whether an add may start: the index has room for one more header.
+    // Whether an add may start: the index has room for one more header and
+    // the file can be rewritten now.
     ResultadoEdicion puedeAgregar() const;
     // Adds a trick titled `titulo` (header bytes, without the brackets) at
     // the end of the file, and reloads. The new trick is the last entry.
@@ -109,10 +113,20 @@ public:
     ResultadoEdicion guardar(std::string_view texto, std::int32_t seleccionada);
 
     // Where a typed text that could not be saved is kept, beside its data
-    // file, in the bytes the file would have held: its path, or why it
-    // could not be written (then no such file is left behind). The program
-    // never reads such a file back.
+    // file: a line naming the category and its file, the trick's header
+    // line, then the text in the bytes the file would have held, so that
+    // the section can be put back by hand. Its path, or why it could not be
+    // written (then no such file is left behind). The program never reads
+    // such a file back.
     Resultado<std::string> rescatar(std::string_view texto, std::string_view marcaDeTiempo) const;
+    // The bytes rescatar() writes.
+    std::string textoRescatado(std::string_view texto) const;
+    // The rescue files waiting in the collection's dat/, by name.
+    std::vector<std::string> rescatesPendientes() const;
+    // What the file holds now for the trick last shown, read again: what
+    // the pane shows once the user drops a typed text. Empty when it
+    // cannot be read.
+    std::string cuerpoActual();
 
     // The title of the trick last shown, as its list shows it; empty when
     // none is.

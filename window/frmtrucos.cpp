@@ -93,6 +93,7 @@ void Frmtrucos::alCargar()
 {
     ponerReloj();
     cambiarCategoria(trucos::categorias[0]);
+    avisarRescates();
     // A window that starts minimised or maximised keeps its designed
     // place, caption and picture height.
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
@@ -171,6 +172,14 @@ bool Frmtrucos::mostrarCarga(bool seleccionarUltimo)
     visible->llenar(sesion.secciones(), sesion.listadas());
     if (sesion.indice().fallo != trucos::FalloCarga::ninguno) {
         dialogos.mensaje(this, textoErrorCarga(sesion.carpeta()), Icono::critico, tituloErrorCarga);
+        // The file is whole, only longer than a list can be.
+        if (sesion.indice().fallo == trucos::FalloCarga::demasiadasSecciones)
+            dialogos.mensaje(this,
+                             QStringLiteral("El archivo %1 tiene m\u00e1s de %2 trucos, los que caben en la lista: "
+                                            "se muestran los primeros %2.")
+                                 .arg(aQt(sesion.ruta()))
+                                 .arg(trucos::maximoSecciones),
+                             Icono::informacion);
         return false;
     }
     if (sesion.secciones().empty()) {
@@ -181,6 +190,21 @@ bool Frmtrucos::mostrarCarga(bool seleccionarUltimo)
     if (seleccionarUltimo)
         visible->seleccionar(static_cast<int>(sesion.secciones().size()) - 1);
     return true;
+}
+
+void Frmtrucos::avisarRescates()
+{
+    const std::vector<std::string> rescates = sesion.rescatesPendientes();
+    if (rescates.empty())
+        return;
+    QStringList rutas;
+    for (const std::string &ruta : rescates)
+        rutas.append(QDir::toNativeSeparators(QFile::decodeName(ruta.c_str())));
+    dialogos.mensaje(this,
+                     QStringLiteral("Hay textos escritos que no se pudieron guardar; cada archivo empieza con su "
+                                    "categor\u00eda y su t\u00edtulo:\n\n%1")
+                         .arg(rutas.join(QLatin1Char('\n'))),
+                     Icono::informacion);
 }
 
 void Frmtrucos::recargar()

@@ -38,9 +38,11 @@ public:
     // keeps it in the pane.
     bool guardarPendiente();
     // The program is being ended from outside (a signal, the end of the
-    // desktop session) and nobody can be asked: a pending text is saved, or
-    // when that fails kept beside its data file or written to standard error.
-    void guardarSinPreguntar();
+    // desktop session, the display gone) and nobody can be asked: a pending
+    // text is saved, or when that fails kept beside its data file or written
+    // to standard error. With `avisar`, the window still shows: the list is
+    // reloaded and a box says where a rescued text went.
+    void guardarSinPreguntar(bool avisar = true);
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
@@ -63,12 +65,16 @@ private:
     bool mostrarCarga(bool seleccionarUltimo = false);
     void recargar();
     void mostrarTruco(Lista *lista);
+    // Names the rescue files an earlier session left in dat/.
+    void avisarRescates();
 
     // The editing commands (frmtrucos_edicion.cpp).
     void agregarTruco();
     void borrarTruco();
     // Why an edit failed, as the end of a sentence.
     QString porque(const trucos::ResultadoEdicion &resultado) const;
+    // The user dropped the typed text.
+    void descartarTexto();
     void avisar(const QString &texto);
 
     // Mouse handlers (frmtrucos_raton.cpp).

@@ -13,6 +13,7 @@
 #include "textoqt.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 
 #include <cstdio>
@@ -79,8 +80,11 @@ void Frmtrucos::agregarTruco()
     // A text typed into the trick just added is stored before another is added.
     if (!guardarPendiente())
         return;
-    if (!sesion.puedeAgregar()) {
-        dialogos.mensaje(this, textoArchivoLleno(sesion.ruta()), Icono::informacion);
+    if (const ResultadoEdicion posible = sesion.puedeAgregar(); !posible) {
+        if (posible.rechazo == Rechazo::lleno)
+            dialogos.mensaje(this, textoArchivoLleno(sesion.ruta()), Icono::informacion);
+        else
+            avisar(QStringLiteral("No se pudo agregar el truco: %1.").arg(porque(posible)));
         return;
     }
     const QString respuesta = dialogos.entrada(this, QStringLiteral("agregue titulo al truco"));
@@ -129,47 +133,94 @@ void Frmtrucos::borrarTruco()
     }
 }
 
+namespace {
+
+std::string marcaDeTiempo()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString();
+}
+
+} // namespace
+
+void Frmtrucos::descartarTexto()
+{
+    sesion.descartar();
+    // The pane shows what the file holds for the trick, never the dropped text.
+    texto->mostrar(textoParaPanel(sesion.cuerpoActual(), largoVisibleMaximo));
+    texto->bloquear(true);
+}
+
 bool Frmtrucos::guardarPendiente()
 {
     if (!sesion.pendiente())
         return true;
     texto->bloquear(true);
-    const ResultadoEdicion hecho =
-        sesion.guardar(textoDelPanel(texto->document()->toRawText()), filaSeleccionada());
-    if (hecho) {
-        mostrarCarga();
-        return true;
-    }
-    const bool conservar = dialogos.pregunta(
-        this, QStringLiteral("No se pudo guardar el texto escrito: %1.\n\n"
-                             "\u00bfConservarlo en el panel? Si responde No, el texto se pierde.")
-                  .arg(porque(hecho)));
-    if (conservar)
-        return false;
-    sesion.descartar();
-    return true;
-}
-
-void Frmtrucos::guardarSinPreguntar()
-{
-    if (!sesion.pendiente())
-        return;
-    texto->bloquear(true);
     const std::string bytes = textoDelPanel(texto->document()->toRawText());
     const ResultadoEdicion hecho = sesion.guardar(bytes, filaSeleccionada());
     if (hecho) {
         mostrarCarga();
+        return true;
+    }
+    // Kept, the text stays as editable as it was, so the user can finish it
+    // once the fault is gone; set aside, it is in a file of its own before
+    // it leaves the pane. Only when nothing can hold it may it be lost, and
+    // only by the user's second choice.
+    const bool conservar = dialogos.pregunta(
+        this, QStringLiteral("No se pudo guardar el texto escrito: %1.\n\n"
+                             "\u00bfConservarlo en el panel? Si responde No, el texto se guarda aparte, "
+                             "en un archivo junto a %2, y se quita del panel.")
+                  .arg(porque(hecho), aQt(sesion.ruta())));
+    if (conservar) {
+        texto->bloquear(false);
+        return false;
+    }
+    const trucos::Resultado<std::string> copia = sesion.rescatar(bytes, marcaDeTiempo());
+    if (copia) {
+        dialogos.mensaje(this,
+                         QStringLiteral("El texto escrito queda en el archivo %1.")
+                             .arg(QDir::toNativeSeparators(QFile::decodeName(copia->c_str()))),
+                         Icono::informacion);
+        descartarTexto();
+        return true;
+    }
+    const bool conservarAun = dialogos.pregunta(
+        this, QStringLiteral("Tampoco se pudo guardar aparte: %1.\n\n"
+                             "\u00bfConservarlo en el panel? Si responde No, el texto se pierde.")
+                  .arg(porque({trucos::Rechazo::archivo, copia.fallo(), true})));
+    if (conservarAun) {
+        texto->bloquear(false);
+        return false;
+    }
+    descartarTexto();
+    return true;
+}
+
+void Frmtrucos::guardarSinPreguntar(bool avisar)
+{
+    if (!sesion.pendiente())
+        return;
+    const std::string bytes = textoDelPanel(texto->document()->toRawText());
+    const ResultadoEdicion hecho = sesion.guardar(bytes, filaSeleccionada());
+    if (hecho) {
+        sesion.descartar();
+        if (avisar)
+            mostrarCarga();
         return;
     }
     const QString fallo = porque(hecho);
-    const auto copia =
-        sesion.rescatar(bytes, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString());
+    const auto copia = sesion.rescatar(bytes, marcaDeTiempo());
     std::fprintf(stderr, "quindelo: no se pudo guardar el texto escrito: %s.\n", fallo.toLocal8Bit().constData());
     if (copia) {
         std::fprintf(stderr, "quindelo: el texto queda en %s\n", copia->c_str());
+        if (avisar)
+            dialogos.mensaje(this,
+                             QStringLiteral("No se pudo guardar el texto escrito: %1.\n\nQueda en el archivo %2.")
+                                 .arg(fallo, QDir::toNativeSeparators(QFile::decodeName(copia->c_str()))),
+                             Icono::informacion);
     } else {
         std::fprintf(stderr, "quindelo: tampoco se pudo dejar en su carpeta; es este (Windows-1252):\n");
-        std::fwrite(bytes.data(), 1, bytes.size(), stderr);
+        const std::string rescate = sesion.textoRescatado(bytes);
+        std::fwrite(rescate.data(), 1, rescate.size(), stderr);
         std::fputc('\n', stderr);
     }
     sesion.descartar();

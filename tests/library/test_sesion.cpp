@@ -235,13 +235,19 @@ TEST(Sesion, AShowOfAMovedHeaderAsksForOneReload)
 TEST(Sesion, ARescueKeepsTheBytesBesideTheFileOrLeavesNothing)
 {
     Coleccion c(base);
+    c.sesion.mostrar(1);
     const auto copia = c.sesion.rescatar("hola\r\n\xe9", "20261225-080000");
     ASSERT_TRUE(copia);
     EXPECT_EQ(*copia, c.carpeta.ruta("dat/explorer.dat.sin-guardar-20261225-080000.txt"));
-    EXPECT_EQ(CarpetaTemporal::leer(*copia), "hola\r\n\xe9");
+    // The category and the trick's header first, so that the section can be
+    // put back by hand.
+    EXPECT_EQ(CarpetaTemporal::leer(*copia), "Quindelo: texto sin guardar, categor\xed" "a Explorador (dat/explorer.dat)\r\n"
+                                             "[Dos]\r\nhola\r\n\xe9");
     // The same name again is never written over.
-    EXPECT_FALSE(c.sesion.rescatar("otro", "20261225-080000"));
-    EXPECT_EQ(CarpetaTemporal::leer(*copia), "hola\r\n\xe9");
+    const auto otra = c.sesion.rescatar("otro", "20261225-080000");
+    ASSERT_TRUE(otra);
+    EXPECT_EQ(*otra, c.carpeta.ruta("dat/explorer.dat.sin-guardar-20261225-080000-2.txt"));
+    EXPECT_EQ(c.sesion.rescatesPendientes(), (std::vector<std::string>{*otra, *copia}));  // by name
 
     std::filesystem::remove_all(c.carpeta.raiz() / "dat");
     const auto sinCarpeta = c.sesion.rescatar("hola", "20261225-080001");

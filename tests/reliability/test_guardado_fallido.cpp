@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <sys/resource.h>
@@ -212,17 +213,31 @@ private slots:
         if (!averia.romper())
             QSKIP("this fault cannot be made here (as root without a mount namespace)");
 
-        entorno.dialogos.siNo = {conservar};
+        // Set aside, the text goes to a file of its own beside the data
+        // file, where the folder takes one; where it does not, the second
+        // question is the only way to lose it.
+        const bool aparte = fallo == Fallo::archivoSoloLectura || fallo == Fallo::archivoBorrado ||
+                            fallo == Fallo::archivoCambiado;
+        entorno.dialogos.siNo = {conservar, false};
         const auto entradas = entorno.dialogos.preguntas.size();
         disparar(disparo, v);
-        QCOMPARE(entorno.dialogos.cuestiones.size(), 1);
+        QCOMPARE(entorno.dialogos.cuestiones.size(), conservar || aparte ? 1 : 2);
         QVERIFY2(entorno.dialogos.cuestiones.first().startsWith("No se pudo guardar el texto escrito: "),
                  qPrintable(entorno.dialogos.cuestiones.first()));
+        QVERIFY(entorno.dialogos.cuestiones.first().contains(
+            "\u00bfConservarlo en el panel? Si responde No, el texto se guarda aparte, en un archivo junto a "
+            "dat/explorer.dat, y se quita del panel."));
         QCOMPARE(entorno.leer("explorer.dat"), averia.mientras());
-        QVERIFY(panel(v)->bloqueado());
+        const QStringList copias =
+            QDir(entorno.carpeta.path() + "/dat").entryList({"explorer.dat.sin-guardar-*.txt"}, QDir::Files);
 
         if (conservar) {
             QCOMPARE(textoDe(v), QStringLiteral("hola"));
+            QVERIFY(copias.isEmpty());
+            // Kept, it can still be finished.
+            QVERIFY(!panel(v)->bloqueado());
+            QTest::keyClicks(panel(v), "!");
+            QCOMPARE(textoDe(v), QStringLiteral("hola!"));
             QVERIFY(v.isVisible());
             QCOMPARE(tituloDeCategoria(v), QStringLiteral("Explorador"));
             QCOMPARE(listaVisible(v)->currentRow(), 2);
@@ -233,14 +248,35 @@ private slots:
             averia.reparar();
             panel(v)->setFocus();
             disparar(disparo, v);
-            QCOMPARE(entorno.leer("explorer.dat"), conTres + "hola");
+            QCOMPARE(entorno.leer("explorer.dat"), conTres + "hola!");
             QCOMPARE(entorno.dialogos.cuestiones.size(), 1);
             return;
         }
-        // Discarded: the action went on, and the file is as the fault left it.
+        // Set aside, or lost by the second answer: the action went on, and
+        // the file is as the fault left it.
+        QVERIFY(panel(v)->bloqueado());
+        if (aparte) {
+            QCOMPARE(copias.size(), 1);
+            QCOMPARE(entorno.leer(copias.first()),
+                     QByteArray("Quindelo: texto sin guardar, categor\xed" "a Explorador (dat/explorer.dat)\r\n"
+                                "[Tres]\r\nhola"));
+            QVERIFY(std::any_of(entorno.dialogos.mensajes.begin(), entorno.dialogos.mensajes.end(),
+                                [&](const DialogosGrabados::Mensaje &m) {
+                                    return m.texto == "El texto escrito queda en el archivo " +
+                                                          QDir::toNativeSeparators(entorno.ruta(copias.first())) +
+                                                          ".";
+                                }));
+        } else {
+            QVERIFY2(copias.isEmpty(), qPrintable(copias.join(", ")));  // no empty rescue file stays
+            QVERIFY(entorno.dialogos.cuestiones.last().startsWith("Tampoco se pudo guardar aparte: "));
+            QVERIFY(entorno.dialogos.cuestiones.last().endsWith(
+                "\u00bfConservarlo en el panel? Si responde No, el texto se pierde.|Quindelo"));
+        }
         switch (disparo) {
         case Disparo::tab:
             QVERIFY(listaVisible(v)->hasFocus());
+            // The pane shows what the file holds for the trick, not the text.
+            QVERIFY(textoDe(v).isEmpty());
             break;
         case Disparo::otroTitulo:
             QCOMPARE(listaVisible(v)->currentRow(), 0);
@@ -251,7 +287,9 @@ private slots:
             QCOMPARE(textoDe(v), QStringLiteral("grabar\n"));
             break;
         case Disparo::agregar:
-            QCOMPARE(entorno.dialogos.preguntas.size(), entradas + 1);
+            // The title is asked only of a file that can take the add.
+            QCOMPARE(entorno.dialogos.preguntas.size(), entradas + (fallo == Fallo::archivoCambiado ? 1 : 0));
+            QVERIFY(textoDe(v).isEmpty());
             break;
         case Disparo::salir:
         case Disparo::cerrar:
@@ -294,8 +332,14 @@ private slots:
         const QStringList copias =
             QDir(entorno.carpeta.path() + "/dat").entryList({"explorer.dat.sin-guardar-*.txt"}, QDir::Files);
         QCOMPARE(copias.size(), alLado ? 1 : 0);
-        if (alLado)
-            QCOMPARE(entorno.leer(copias.first()), QByteArray("hola"));
+        if (alLado) {
+            QCOMPARE(entorno.leer(copias.first()),
+                     QByteArray("Quindelo: texto sin guardar, categor\xed" "a Explorador (dat/explorer.dat)\r\n"
+                                "[Tres]\r\nhola"));
+            // While the window still shows, a box says where the text went.
+            QVERIFY(entorno.dialogos.mensajes.last().texto.endsWith(
+                "Queda en el archivo " + QDir::toNativeSeparators(entorno.ruta(copias.first())) + "."));
+        }
     }
 
     // A real SIGTERM, as a logout or `kill` sends it, reaches the window

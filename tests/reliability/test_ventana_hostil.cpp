@@ -210,11 +210,13 @@ private slots:
         Frmtrucos &v = entorno.abrir();
         esperarCaja(entorno, Caja::error);
         QCOMPARE(listaVisible(v)->count(), 0);
-        // The add finds nothing to read and says so.
+        // The add finds no file it could write and says so, before it asks
+        // for a title.
         entorno.dialogos.respuestas = {"Nuevo"};
         v.findChild<QAction *>("mnuAgregar")->trigger();
         QCOMPARE(entorno.dialogos.mensajes.size(), 2);
-        QVERIFY(ultimoAviso(entorno, "No se pudo agregar el truco: no se puede leer el archivo dat/explorer.dat."));
+        QVERIFY(entorno.dialogos.preguntas.isEmpty());
+        QVERIFY(ultimoAviso(entorno, "No se pudo agregar el truco: no se puede escribir el archivo dat/explorer.dat."));
         v.findChild<QAction *>("mnuBorrar")->trigger();
         QCOMPARE(entorno.dialogos.mensajes.last().icono, Icono::informacion);
         QVERIFY(QFileInfo(entorno.ruta("explorer.dat")).isDir());
@@ -471,15 +473,23 @@ private slots:
             detras += "[" + QByteArray::number(i) + "]\r\ny\r\n";
         EntornoVentana entorno({{"explorer.dat", antes + ultimaListada + detras}, {"word.dat", deWord}});
         Frmtrucos &v = entorno.abrir();
-        esperarCaja(entorno, Caja::error);
+        // The load's own box, then one that says what is true: the file is
+        // only longer than a list can be.
+        const QString demasiados = QStringLiteral("El archivo dat/explorer.dat tiene m\u00e1s de 32767 trucos, los que "
+                                                  "caben en la lista: se muestran los primeros 32767.");
+        QCOMPARE(entorno.dialogos.mensajes.size(), 2);
+        QCOMPARE(entorno.dialogos.mensajes.first().texto, textoErrorCarga(entorno));
+        QCOMPARE(entorno.dialogos.mensajes.last().texto, demasiados);
+        QCOMPARE(entorno.dialogos.mensajes.last().icono, Icono::informacion);
         QCOMPARE(listaVisible(v)->count(), 32767);
         listaVisible(v)->seleccionar(32766);
         QCOMPARE(textoDe(v), QStringLiteral("su cuerpo\n"));
         v.findChild<QAction *>("mnuBorrar")->trigger();
         QVERIFY(entorno.leer("explorer.dat") == antes + detras);
         // The reload stops at the 32768th header again.
-        QCOMPARE(entorno.dialogos.mensajes.size(), 2);
-        QCOMPARE(entorno.dialogos.mensajes.last().texto, textoErrorCarga(entorno));
+        QCOMPARE(entorno.dialogos.mensajes.size(), 4);
+        QCOMPARE(entorno.dialogos.mensajes[2].texto, textoErrorCarga(entorno));
+        QCOMPARE(entorno.dialogos.mensajes.last().texto, demasiados);
         QCOMPARE(listaVisible(v)->texto(32766), QStringLiteral("32767"));
     }
 };

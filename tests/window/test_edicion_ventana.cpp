@@ -185,7 +185,8 @@ private slots:
     }
 
     // Not there, or there twice: the save fails, and the user who keeps the
-    // text keeps the window open with it.
+    // text keeps the window open with it; the one who sets it aside closes
+    // the window and finds it, with its title, beside the data file.
     void staleIndexWithoutTheTrickAsks()
     {
         const QByteArray dosVeces = base + "[Tres]\r\nuno\r\n[Tres]\r\ndos\r\n";
@@ -200,10 +201,21 @@ private slots:
                      QStringList({"No se pudo guardar el texto escrito: el archivo dat/explorer.dat cambi\u00f3 "
                                   "desde que se carg\u00f3 la lista, y el truco \u00abTres\u00bb ya no est\u00e1 "
                                   "en \u00e9l.\n\n\u00bfConservarlo en el panel? Si responde No, el texto se "
-                                  "pierde.|Quindelo"}));
+                                  "guarda aparte, en un archivo junto a dat/explorer.dat, y se quita del "
+                                  "panel.|Quindelo"}));
             QVERIFY(v.isVisible());
             QCOMPARE(textoDe(v), QStringLiteral("hola"));
             QVERIFY(entorno.cierreVuelveAPreguntar());
+
+            entorno.dialogos.siNo = {false};
+            QVERIFY(v.close());
+            QCOMPARE(entorno.leer("explorer.dat"), otro);
+            const QStringList copias =
+                QDir(entorno.carpeta.path() + "/dat").entryList({"explorer.dat.sin-guardar-*.txt"}, QDir::Files);
+            QCOMPARE(copias.size(), 1);
+            QCOMPARE(entorno.leer(copias.first()),
+                     QByteArray("Quindelo: texto sin guardar, categor\xed" "a Explorador (dat/explorer.dat)\r\n"
+                                "[Tres]\r\nhola"));
         }
     }
 
@@ -219,7 +231,7 @@ private slots:
         QVERIFY(entorno.dialogos.cuestiones.last().startsWith(
             "No se pudo guardar el texto escrito: el archivo dat/explorer.dat ya no existe."));
         QCOMPARE(textoDe(v), QStringLiteral("hola"));
-        QVERIFY(panel(v)->bloqueado());
+        QVERIFY(!panel(v)->bloqueado());  // kept to be finished
         QVERIFY(panel(v)->hasFocus());
         // A switch that cannot save first asks again, and keeps the text.
         QTest::mouseClick(v.findChild<BotonImagen *>("cmdword"), Qt::LeftButton);

@@ -1,0 +1,124 @@
+// Nothing typed is asked for in vain, and nothing rescued is left unseen:
+// an add that the file cannot take is refused before the title box, and a
+// start names the rescue files an earlier session left.
+#include "entorno_ventana.h"
+#include "espacio_privado.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTest>
+
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray base = "[Uno]\r\nlinea 1\r\n[Dos]\r\ntexto dos\r\n";
+const QByteArray deWord = "[Macros]\r\ngrabar\r\n";
+
+enum class Estorbo { enlaceRoto, fifo, carpetaSoloLectura, discoLleno };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Estorbo)
+
+class TestSinPerdida : public QObject {
+    Q_OBJECT
+
+private slots:
+    void anAddTheFileCannotTakeIsRefusedBeforeTheTitle_data()
+    {
+        QTest::addColumn<Estorbo>("estorbo");
+        QTest::addColumn<QString>("porque");
+        QTest::newRow("dangling link") << Estorbo::enlaceRoto << "el archivo dat/explorer.dat ya no existe";
+        QTest::newRow("FIFO") << Estorbo::fifo << "no se puede escribir el archivo dat/explorer.dat";
+        QTest::newRow("read-only folder") << Estorbo::carpetaSoloLectura
+                                          << "el archivo dat/explorer.dat o su carpeta son de solo lectura";
+        QTest::newRow("no room") << Estorbo::discoLleno << "el disco est\u00e1 lleno";
+    }
+
+    void anAddTheFileCannotTakeIsRefusedBeforeTheTitle()
+    {
+        QFETCH(Estorbo, estorbo);
+        QFETCH(QString, porque);
+        EntornoVentana entorno({{"word.dat", deWord}});
+        const std::string dat = entorno.carpeta.path().toStdString() + "/dat";
+        if (estorbo == Estorbo::discoLleno && !espacio::montarTmpfs(dat, 64 * 1024))
+            QSKIP("no mount namespace here to make a small disk in");
+        entorno.escribir("explorer.dat", base);
+        Frmtrucos &v = entorno.abrir();
+        const std::string archivo = dat + "/explorer.dat";
+        switch (estorbo) {
+        case Estorbo::enlaceRoto:
+            QFile::remove(entorno.ruta("explorer.dat"));
+            QVERIFY(::symlink((dat + "/no-esta.dat").c_str(), archivo.c_str()) == 0);
+            break;
+        case Estorbo::fifo:
+            QFile::remove(entorno.ruta("explorer.dat"));
+            QVERIFY(::mkfifo(archivo.c_str(), 0644) == 0);
+            break;
+        case Estorbo::carpetaSoloLectura:
+            if (::geteuid() == 0 && !espacio::soloLectura(dat))
+                QSKIP("running as root without a mount namespace: nothing here makes a folder read-only");
+            if (::geteuid() != 0)
+                QVERIFY(::chmod(dat.c_str(), 0555) == 0);
+            QVERIFY(::chmod(archivo.c_str(), 0444) == 0 || ::geteuid() == 0);
+            break;
+        case Estorbo::discoLleno: {
+            std::ofstream relleno(dat + "/relleno", std::ios::binary);
+            const std::string bloque(1024, 'r');
+            while (relleno.write(bloque.data(), bloque.size()))
+                ;
+            break;
+        }
+        }
+        const auto antes = entorno.dialogos.mensajes.size();
+        entorno.dialogos.respuestas = {"Nuevo"};
+        v.findChild<QAction *>("mnuAgregar")->trigger();
+        QVERIFY(entorno.dialogos.preguntas.isEmpty());  // no title asked
+        QCOMPARE(entorno.dialogos.mensajes.size(), antes + 1);
+        QCOMPARE(entorno.dialogos.mensajes.last().texto, "No se pudo agregar el truco: " + porque + ".");
+        QCOMPARE(entorno.dialogos.mensajes.last().icono, Icono::critico);
+        if (estorbo == Estorbo::carpetaSoloLectura) {
+            if (::geteuid() == 0)
+                espacio::desmontar(dat);
+            else
+                ::chmod(dat.c_str(), 0755);
+        }
+        if (estorbo == Estorbo::discoLleno) {
+            QCOMPARE(entorno.leer("explorer.dat"), base);
+            espacio::desmontar(dat);
+        }
+    }
+
+    // Texts an earlier session could not save are named at the next start,
+    // with where they are.
+    void aStartNamesTheRescuedTexts()
+    {
+        EntornoVentana entorno({{"explorer.dat", base}, {"word.dat", deWord}});
+        entorno.escribir("explorer.dat.sin-guardar-20261224-101010.txt", "Quindelo: texto sin guardar\r\n[a]\r\nx");
+        entorno.escribir("word.dat.sin-guardar-20261224-111111.txt", "Quindelo: texto sin guardar\r\n[b]\r\ny");
+        entorno.escribir("otro.txt", "nada");
+        entorno.abrir();
+        QCOMPARE(entorno.dialogos.mensajes.size(), 1);
+        const auto &m = entorno.dialogos.mensajes.first();
+        QCOMPARE(m.icono, Icono::informacion);
+        QCOMPARE(m.texto,
+                 QStringLiteral("Hay textos escritos que no se pudieron guardar; cada archivo empieza con su "
+                                "categor\u00eda y su t\u00edtulo:\n\n%1\n%2")
+                     .arg(QDir::toNativeSeparators(entorno.ruta("explorer.dat.sin-guardar-20261224-101010.txt")),
+                          QDir::toNativeSeparators(entorno.ruta("word.dat.sin-guardar-20261224-111111.txt"))));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // Before Qt starts any thread: the mounts of these tests stay private.
+    espacio::entrar();
+    QApplication aplicacion(argc, argv);
+    TestSinPerdida prueba;
+    return QTest::qExec(&prueba, argc, argv);
+}
+
+#include "test_sin_perdida.moc"
