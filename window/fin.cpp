@@ -1,6 +1,7 @@
 #include "fin.h"
 
 #include "frmtrucos.h"
+#include "ventanax11.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -9,8 +10,10 @@
 #endif
 
 #include <csignal>
+#include <cstdlib>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -24,10 +27,36 @@ void alRecibir(int senal)
     static_cast<void>(::write(tuberia[1], &byte, 1));
 }
 
+// The window whose pending text a sudden exit() must not lose. Qt's xcb
+// layer ends the program with exit() when the connection to the X server
+// breaks (xkill, the server dies, a remote session drops): no event, no
+// signal, only the functions registered with atexit() still run.
+Frmtrucos *alSalir = nullptr;
+
+void guardarAlSalir()
+{
+    if (Frmtrucos *ventana = std::exchange(alSalir, nullptr))
+        ventana->guardarSinPreguntar(false);
+}
+
 } // namespace
 
 void atenderElFin(Frmtrucos &ventana)
 {
+    if (!alSalir)
+        std::atexit(guardarAlSalir);
+    alSalir = &ventana;
+    QObject::connect(&ventana, &QObject::destroyed, [&ventana] {
+        if (alSalir == &ventana)
+            alSalir = nullptr;
+    });
+    // Destroyed from outside, the window can no longer be closed: its text
+    // is saved, or rescued, and the program ends.
+    vigilarDestruccion(ventana, [&ventana] {
+        ventana.guardarSinPreguntar(false);
+        QApplication::quit();
+    });
+
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, tuberia) == 0) {
         auto *aviso = new QSocketNotifier(tuberia[0], QSocketNotifier::Read, &ventana);
         QObject::connect(aviso, &QSocketNotifier::activated, &ventana, [&ventana] {

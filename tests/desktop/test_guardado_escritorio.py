@@ -6,6 +6,7 @@ ended by SIGTERM, the program saves it.
 """
 import os
 import signal
+import subprocess
 import sys
 import time
 import unittest
@@ -72,6 +73,34 @@ class GuardadoFallido(EnEscritorio):
         p.clic(p.menu("Archivo"))
         esperar(lambda: p.tiene(p.menu("Salir"), Atspi.StateType.SHOWING), "the Archivo menu open")
         p.clic(p.menu("Salir"))
+        esperar(p.terminado, "the program ended")
+        self.assertEqual(p.leer("explorer"), BASE + ESPACIO + b"[Tres]\r\nhola")
+
+    def test_the_x_connection_ending_saves_or_rescues_the_typed_text(self):
+        # xkill's way: the X server drops the program's connection, and Qt
+        # ends it with exit().
+        for fuera in (False, True):
+            with self.subTest(file_moved_away=fuera):
+                p = self.abrir({"explorer": BASE})
+                self.empezar_a_escribir(p)
+                ruta = os.path.join(p.carpeta, "dat", "explorer.dat")
+                if fuera:
+                    os.rename(ruta, ruta + ".fuera")
+                subprocess.run(["xdotool", "windowkill", str(p._id_x())], check=True)
+                esperar(p.terminado, "the program ended")
+                if not fuera:
+                    self.assertEqual(p.leer("explorer"), BASE + ESPACIO + b"[Tres]\r\nhola")
+                    continue
+                copias = [n for n in os.listdir(os.path.join(p.carpeta, "dat")) if ".sin-guardar-" in n]
+                self.assertEqual(len(copias), 1, copias)
+                with open(os.path.join(p.carpeta, "dat", copias[0]), "rb") as copia:
+                    self.assertEqual(copia.read(), "Quindelo: texto sin guardar, categoría Explorador "
+                                     "(dat/explorer.dat)\r\n[Tres]\r\nhola".encode("cp1252"))
+
+    def test_a_window_destroyed_from_outside_saves_and_ends(self):
+        p = self.abrir({"explorer": BASE})
+        self.empezar_a_escribir(p)
+        subprocess.run(["xdotool", "windowclose", str(p._id_x())], check=True)
         esperar(p.terminado, "the program ended")
         self.assertEqual(p.leer("explorer"), BASE + ESPACIO + b"[Tres]\r\nhola")
 
