@@ -4,8 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDELO_TESTS=ON
-cmake --build build/test -j "$(nproc)"
+# The configurations are the presets of CMakePresets.json.
+cmake --preset test
+cmake --build --preset test -j "$(nproc)"
 
 # A skip inside one ctest entry (a QtTest function, a desktop case) does not
 # reach ctest's summary, nor does the reason of a GoogleTest skip: list every
@@ -28,7 +29,7 @@ saltos() {
 
 # The whole suite, the desktop cases included (their own Xvfb each).
 fallo=0
-ctest --test-dir build/test --output-on-failure -j "$(nproc)" || fallo=1
+ctest --preset test -j "$(nproc)" || fallo=1
 saltos build/test
 [ "$fallo" -eq 0 ]
 
@@ -39,11 +40,11 @@ desde=$SECONDS
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
 # any report fails its test.
 . tests/sanitizers/opciones.sh
-cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDELO_TESTS=ON -DQUINDELO_SANITIZE=ON
-cmake --build build/sanitize -j "$(nproc)"
+cmake --preset sanitize
+cmake --build --preset sanitize -j "$(nproc)"
 tiempo "sanitizer build" "$desde"
 desde=$SECONDS
-ctest --test-dir build/sanitize --output-on-failure -j "$(nproc)" || fallo=1
+ctest --preset sanitize -j "$(nproc)" || fallo=1
 saltos build/sanitize
 tiempo "sanitizer suite" "$desde"
 [ "$fallo" -eq 0 ]
@@ -52,9 +53,8 @@ tiempo "sanitizer suite" "$desde"
 # New inputs go to build/fuzz/corpus, crashes to build/fuzz/artifacts; the
 # committed seeds in tests/fuzz/corpus are only read.
 desde=$SECONDS
-cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DQUINDELO_FUZZ=ON -DQUINDELO_SANITIZE=ON -DQUINDELO_TESTS=OFF
-cmake --build build/fuzz --target fuzz_lectura fuzz_edicion -j "$(nproc)"
+cmake --preset fuzz
+cmake --build --preset fuzz -j "$(nproc)"
 tiempo "fuzz build" "$desde"
 desde=$SECONDS
 declare -A fuzzers=()
