@@ -33,8 +33,32 @@ ctest --preset test -j "$(nproc)" || fallo=1
 saltos build/test
 [ "$fallo" -eq 0 ]
 
-# --- Reliability: the suite again under the sanitizers, then the fuzzers. ---
 tiempo() { echo "== $1: $(( SECONDS - $2 )) s"; }
+
+# --- What the suite does not run, built so that it cannot break unseen. ---
+# The benchmarks, compiled in their own Release build and not run (they
+# take minutes; scripts/bench.sh runs them).
+desde=$SECONDS
+cmake --preset bench
+cmake --build --preset bench -j "$(nproc)"
+tiempo "benchmark build" "$desde"
+
+# The picture generator; the committed pictures must be exactly what it
+# draws, file for file and byte for byte (resources/draw/README.md).
+desde=$SECONDS
+cmake -S resources/draw -B build/draw -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build/draw -j "$(nproc)"
+dibujos="$(mktemp -d)"
+trap 'rm -rf "$dibujos"' EXIT
+build/draw/drawpictures "$dibujos"
+if ! diff -r -x draw -x '*.in' "$dibujos" resources; then
+    echo "The committed pictures are not what resources/draw draws; draw them again with:" >&2
+    echo "   build/draw/drawpictures resources" >&2
+    exit 1
+fi
+tiempo "picture generator and pictures" "$desde"
+
+# --- Reliability: the suite again under the sanitizers, then the fuzzers. ---
 desde=$SECONDS
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
