@@ -36,12 +36,15 @@ saltos build/test
 tiempo() { echo "== $1: $(( SECONDS - $2 )) s"; }
 
 # --- What the suite does not run, built so that it cannot break unseen. ---
-# The benchmarks, compiled in their own Release build and not run (they
-# take minutes; scripts/bench.sh runs them).
-desde=$SECONDS
+# The benchmarks, compiled in their own Release build and not run
+# (scripts/bench.sh runs them). The build waits mostly on its chain of
+# libraries, not on the cores, so it goes on in the background beside the
+# picture generator's and the sanitizer build, and is waited for after them.
 cmake --preset bench
-cmake --build --preset bench -j "$(nproc)"
-tiempo "benchmark build" "$desde"
+cmake --build --preset bench -j "$(nproc)" > build/bench/build.log 2>&1 &
+banco=$!
+# On an early stop too, nothing is left building.
+trap 'wait' EXIT
 
 # The picture generator; the committed pictures must be exactly what it
 # draws, file for file and byte for byte (resources/draw/README.md).
@@ -49,7 +52,7 @@ desde=$SECONDS
 cmake -S resources/draw -B build/draw -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/draw -j "$(nproc)"
 dibujos="$(mktemp -d)"
-trap 'rm -rf "$dibujos"' EXIT
+trap 'wait; rm -rf "$dibujos"' EXIT
 build/draw/drawpictures "$dibujos"
 if ! diff -r -x draw -x '*.in' "$dibujos" resources; then
     echo "The committed pictures are not what resources/draw draws; draw them again with:" >&2
@@ -66,7 +69,13 @@ desde=$SECONDS
 . tests/sanitizers/opciones.sh
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$(nproc)"
-tiempo "sanitizer build" "$desde"
+tiempo "sanitizer build, the benchmarks' beside it" "$desde"
+if ! wait "$banco"; then
+    tail -n 60 build/bench/build.log >&2
+    echo "The benchmark build FAILED; its whole log is build/bench/build.log" >&2
+    exit 1
+fi
+tiempo "sanitizer and benchmark builds" "$desde"
 desde=$SECONDS
 ctest --preset sanitize -j "$(nproc)" || fallo=1
 saltos build/sanitize
