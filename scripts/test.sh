@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite headless.
-# Exits non-zero on any failure.
+# Installs what is missing, builds, and runs the whole test suite headless;
+# builds what no test runs (the benchmarks, the picture generator) and checks
+# the committed pictures; runs the suite again under the sanitizers, and the
+# fuzzers. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
