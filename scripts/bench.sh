@@ -7,8 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh bench
-cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DQUINDELO_BENCH=ON -DQUINDELO_TESTS=OFF
-cmake --build build/bench --target bench_quindelo bench_memoria -j "$(nproc)"
+# The bench preset of CMakePresets.json: build/bench, the two benchmark programs.
+cmake --preset bench
+cmake --build --preset bench -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 # Qt wants a private runtime folder; without one every child process warns.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then

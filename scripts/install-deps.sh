@@ -3,7 +3,8 @@
 # apt-get as root or through sudo. Without either it names every missing
 # package and the whole command, and stops.
 #   install-deps.sh run    what building and running the program need
-#   install-deps.sh test   that, and what the test suite needs
+#   install-deps.sh test   that, and what the test suite needs (the
+#                          benchmarks' library too: the suite builds them)
 #   install-deps.sh bench  that, and what the benchmarks need
 # Further package names may follow the set's name.
 set -euo pipefail
@@ -40,7 +41,7 @@ para_medir=(
 
 case "$conjunto" in
     run)   paquetes=("${para_ejecutar[@]}") ;;
-    test)  paquetes=("${para_ejecutar[@]}" "${para_probar[@]}") ;;
+    test)  paquetes=("${para_ejecutar[@]}" "${para_probar[@]}" "${para_medir[@]}") ;;
     bench) paquetes=("${para_ejecutar[@]}" "${para_medir[@]}") ;;
     *)     echo "usage: $0 run|test|bench [package ...]" >&2; exit 2 ;;
 esac

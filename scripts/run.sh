@@ -9,7 +9,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     exit 1
 fi
 scripts/install-deps.sh run
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQUINDELO_TESTS=OFF
-cmake --build build/release --target quindelo -j "$(nproc)"
+# The release preset of CMakePresets.json: build/release, the program only.
+cmake --preset release
+cmake --build --preset release -j "$(nproc)"
 # The program reads dat/ below the current directory.
 exec build/release/window/quindelo "$@"

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite headless.
-# Exits non-zero on any failure.
+# Installs what is missing, builds, and runs the whole test suite headless;
+# builds what no test runs (the benchmarks, the picture generator) and checks
+# the committed pictures; runs the suite again under the sanitizers, and the
+# fuzzers. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDELO_TESTS=ON
-cmake --build build/test -j "$(nproc)"
+# The configurations are the presets of CMakePresets.json.
+cmake --preset test
+cmake --build --preset test -j "$(nproc)"
 
 # A skip inside one ctest entry (a QtTest function, a desktop case) does not
 # reach ctest's summary, nor does the reason of a GoogleTest skip: list every
@@ -28,22 +31,55 @@ saltos() {
 
 # The whole suite, the desktop cases included (their own Xvfb each).
 fallo=0
-ctest --test-dir build/test --output-on-failure -j "$(nproc)" || fallo=1
+ctest --preset test -j "$(nproc)" || fallo=1
 saltos build/test
 [ "$fallo" -eq 0 ]
 
-# --- Reliability: the suite again under the sanitizers, then the fuzzers. ---
 tiempo() { echo "== $1: $(( SECONDS - $2 )) s"; }
+
+# --- What the suite does not run, built so that it cannot break unseen. ---
+# The benchmarks, compiled in their own Release build and not run
+# (scripts/bench.sh runs them). The build waits mostly on its chain of
+# libraries, not on the cores, so it goes on in the background beside the
+# picture generator's and the sanitizer build, and is waited for after them.
+cmake --preset bench
+cmake --build --preset bench -j "$(nproc)" > build/bench/build.log 2>&1 &
+banco=$!
+# On an early stop too, nothing is left building.
+trap 'wait' EXIT
+
+# The picture generator; the committed pictures must be exactly what it
+# draws, file for file and byte for byte (resources/draw/README.md).
+desde=$SECONDS
+cmake -S resources/draw -B build/draw -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build/draw -j "$(nproc)"
+dibujos="$(mktemp -d)"
+trap 'wait; rm -rf "$dibujos"' EXIT
+build/draw/drawpictures "$dibujos"
+if ! diff -r -x draw -x '*.in' "$dibujos" resources; then
+    echo "The committed pictures are not what resources/draw draws; draw them again with:" >&2
+    echo "   build/draw/drawpictures resources" >&2
+    exit 1
+fi
+tiempo "picture generator and pictures" "$desde"
+
+# --- Reliability: the suite again under the sanitizers, then the fuzzers. ---
 desde=$SECONDS
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
 # any report fails its test.
 . tests/sanitizers/opciones.sh
-cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDELO_TESTS=ON -DQUINDELO_SANITIZE=ON
-cmake --build build/sanitize -j "$(nproc)"
-tiempo "sanitizer build" "$desde"
+cmake --preset sanitize
+cmake --build --preset sanitize -j "$(nproc)"
+tiempo "sanitizer build, the benchmarks' beside it" "$desde"
+if ! wait "$banco"; then
+    tail -n 60 build/bench/build.log >&2
+    echo "The benchmark build FAILED; its whole log is build/bench/build.log" >&2
+    exit 1
+fi
+tiempo "sanitizer and benchmark builds" "$desde"
 desde=$SECONDS
-ctest --test-dir build/sanitize --output-on-failure -j "$(nproc)" || fallo=1
+ctest --preset sanitize -j "$(nproc)" || fallo=1
 saltos build/sanitize
 tiempo "sanitizer suite" "$desde"
 [ "$fallo" -eq 0 ]
@@ -52,9 +88,8 @@ tiempo "sanitizer suite" "$desde"
 # New inputs go to build/fuzz/corpus, crashes to build/fuzz/artifacts; the
 # committed seeds in tests/fuzz/corpus are only read.
 desde=$SECONDS
-cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DQUINDELO_FUZZ=ON -DQUINDELO_SANITIZE=ON -DQUINDELO_TESTS=OFF
-cmake --build build/fuzz --target fuzz_lectura fuzz_edicion -j "$(nproc)"
+cmake --preset fuzz
+cmake --build --preset fuzz -j "$(nproc)"
 tiempo "fuzz build" "$desde"
 desde=$SECONDS
 declare -A fuzzers=()

@@ -3,6 +3,8 @@
 // its invisible category buttons over fixed pixel rectangles of the strip,
 // so an icon that leaves its rectangle, or a strip of the wrong size, breaks
 // the window even though it still "looks fine".
+#include "draw/iconbox.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -10,6 +12,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <ostream>
@@ -74,32 +77,18 @@ PngHeader pngHeader(const QByteArray &file)
     return h;
 }
 
-// Inclusive pixel columns and rows of each icon on the 1x strip, left to right.
-struct IconRect {
-    const char *name;
-    int left, right, top, bottom;
-};
-
-constexpr std::array<IconRect, 12> kIcons = {{
-    {"explorador", 20, 48, 2, 33},
-    {"multimedia", 57, 86, 5, 34},
-    {"varios", 92, 121, 4, 32},
-    {"dos", 129, 156, 6, 35},
-    {"sistema", 169, 200, 4, 36},
-    {"accesorios", 211, 230, 7, 33},
-    {"internet", 241, 270, 5, 34},
-    {"escritorio", 281, 311, 4, 33},
-    {"carpeta", 320, 350, 4, 36},
-    {"word", 360, 388, 4, 36},
-    {"excel", 397, 425, 4, 36},
-    {"access", 437, 466, 5, 37},
-}};
-
-QRect scaled(const IconRect &r, int scale)
+QRect scaled(const IconBox &r, int scale)
 {
-    return QRect(r.left * scale, r.top * scale, (r.right - r.left + 1) * scale,
-                 (r.bottom - r.top + 1) * scale);
+    return QRect(r.left * scale, r.top * scale, r.width() * scale, r.height() * scale);
 }
+
+// The first row below every icon; from there down the strip is all black.
+constexpr int kBelowTheIcons = [] {
+    int bottom = 0;
+    for (const IconBox &b : kIconBoxes)
+        bottom = std::max(bottom, b.bottom);
+    return bottom + 1;
+}();
 
 bool isBlack(const QImage &img, int x, int y)
 {
@@ -139,22 +128,22 @@ TEST_P(StripTest, IsEightBitRgbWithoutAlpha)
 {
     const PngHeader h = pngHeader(readBytes(GetParam().name));
     ASSERT_TRUE(h.valid);
-    EXPECT_EQ(h.width, 487u * scale);
-    EXPECT_EQ(h.height, 59u * scale);
+    EXPECT_EQ(h.width, std::uint32_t(kStripWidth * scale));
+    EXPECT_EQ(h.height, std::uint32_t(kStripHeight * scale));
     EXPECT_EQ(h.bitDepth, 8);
     EXPECT_EQ(h.colourType, 2);  // truecolour, no alpha channel
 }
 
 TEST_P(StripTest, IsBlackOutsideEveryIcon)
 {
-    ASSERT_EQ(strip.size(), QSize(487 * scale, 59 * scale));
-    for (int y = 38 * scale; y < strip.height(); ++y)
+    ASSERT_EQ(strip.size(), QSize(kStripWidth * scale, kStripHeight * scale));
+    for (int y = kBelowTheIcons * scale; y < strip.height(); ++y)
         for (int x = 0; x < strip.width(); ++x)
             ASSERT_TRUE(isBlack(strip, x, y)) << "below the icons at " << x << "," << y;
     for (int y = 0; y < strip.height(); ++y)
         for (int x = 0; x < strip.width(); ++x) {
             bool inIcon = false;
-            for (const IconRect &r : kIcons)
+            for (const IconBox &r : kIconBoxes)
                 inIcon = inIcon || scaled(r, scale).contains(x, y);
             if (!inIcon) {
                 ASSERT_TRUE(isBlack(strip, x, y)) << "stray pixel at " << x << "," << y;
@@ -166,8 +155,8 @@ TEST_P(StripTest, IsBlackOutsideEveryIcon)
 // the rectangle is where its button catches the mouse.
 TEST_P(StripTest, EachIconFillsExactlyItsRectangle)
 {
-    ASSERT_EQ(strip.size(), QSize(487 * scale, 59 * scale));
-    for (const IconRect &r : kIcons) {
+    ASSERT_EQ(strip.size(), QSize(kStripWidth * scale, kStripHeight * scale));
+    for (const IconBox &r : kIconBoxes) {
         SCOPED_TRACE(r.name);
         EXPECT_EQ(inkedIn(strip, scaled(r, scale)), scaled(r, scale));
     }
@@ -211,7 +200,7 @@ TEST(Strip2x, EachIconKeepsTheColoursOfItsSmallVersion)
             s /= area.width() * area.height();
         return sum;
     };
-    for (const IconRect &r : kIcons) {
+    for (const IconBox &r : kIconBoxes) {
         SCOPED_TRACE(r.name);
         const auto a = mean(small, scaled(r, 1));
         const auto b = mean(large, scaled(r, 2));
@@ -346,11 +335,13 @@ TEST_F(IcoFile, FourBitEntryShowsTheSamePictureAsThePng)
         }
 }
 
-TEST_F(IcoFile, OptionalSecondEntryIsThe64By64Picture)
+// The high-DPI picture travels in the .ico too; a file with only the 4-bit
+// entry is a regression, not a variant.
+TEST_F(IcoFile, SecondEntryIsThe64By64Picture)
 {
     ASSERT_GE(ico.size(), 6 + 16);
-    if (count() < 2)
-        GTEST_SKIP() << "no 64 x 64 entry";
+    ASSERT_EQ(count(), 2) << "the 32 x 32 entry and the 64 x 64 one";
+    ASSERT_GE(ico.size(), 6 + 16 * 2);
     EXPECT_EQ(ico.mid(entry(1), 8), QByteArray("\x40\x40\x00\x00\x01\x00\x20\x00", 8));
     const qsizetype at = dataOf(1);
     ASSERT_GE(ico.size(), at + 40 + 64 * 64 * 4);

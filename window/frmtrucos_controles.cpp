@@ -4,6 +4,7 @@
 
 #include "botonimagen.h"
 #include "disposicion.h"
+#include "draw/iconbox.h"
 #include "etiquetaauto.h"
 #include "fuentes.h"
 #include "lista.h"
@@ -72,7 +73,7 @@ void Frmtrucos::crearControles()
     Image1 = crear<QLabel>(cliente, QStringLiteral("Image1"), twips.aPixeles(disposicion::imagen));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Unscaled from the corner; QIcon picks the drawing for the screen's scale.
-    Image1->setPixmap(QIcon(QStringLiteral(":/strip.png")).pixmap(QSize(487, 59), devicePixelRatioF()));
+    Image1->setPixmap(QIcon(QStringLiteral(":/strip.png")).pixmap(QSize(kStripWidth, kStripHeight), devicePixelRatioF()));
 
     for (const trucos::Categoria &c : trucos::categorias) {
         const auto i = static_cast<std::size_t>(c.franja - 1);

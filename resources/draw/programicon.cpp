@@ -142,6 +142,24 @@ QImage fromArt(const std::array<std::string_view, N> &art)
     return img;
 }
 
+// Straight alpha, channel by channel in integers. QImage::convertToFormat()
+// divides by alpha through the processor's approximate reciprocal where it
+// has SSE4.1, and that estimate's last bits differ from one processor to
+// another: a channel lying exactly halfway between two values came out one
+// higher on one machine than on another, and the committed icons could not
+// be drawn again. qUnpremultiply() gives the same bytes everywhere.
+QImage unpremultiplied(const QImage &premultiplied)
+{
+    QImage straight(premultiplied.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < straight.height(); ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(premultiplied.constScanLine(y));
+        auto *out = reinterpret_cast<QRgb *>(straight.scanLine(y));
+        for (int x = 0; x < straight.width(); ++x)
+            out[x] = qUnpremultiply(in[x]);
+    }
+    return straight;
+}
+
 }  // namespace
 
 QImage programIcon16() { return fromArt(kArt16); }
@@ -250,7 +268,7 @@ QImage programIconPainted(int size)
         p.drawEllipse(d.at, d.size, d.size);
     }
     p.end();
-    return img.convertToFormat(QImage::Format_ARGB32);
+    return unpremultiplied(img);
 }
 
 QImage themeIcon(int size)

@@ -40,8 +40,8 @@ esperar() {
 
 # --- Build ---------------------------------------------------------------
 paso "build and package from a clean folder"
-cmake -S "$fuente" -B "$tmp/build" -DCMAKE_BUILD_TYPE=Release \
-      -DQUINDELO_TESTS=OFF -DQUINDELO_BENCH=OFF > "$tmp/cmake.log" ||
+# The deb preset (Release, no tests, no benchmarks), in a folder of its own.
+cmake -S "$fuente" --preset deb -B "$tmp/build" > "$tmp/cmake.log" ||
     { cat "$tmp/cmake.log"; falla "configure"; }
 cmake --build "$tmp/build" -j "$(nproc)" > "$tmp/build.log" 2>&1 ||
     { tail -n 40 "$tmp/build.log"; falla "build"; }
