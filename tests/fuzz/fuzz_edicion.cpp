@@ -11,6 +11,7 @@
 #include "cp1252.h"
 #include "edicion.h"
 #include "unir.h"
+#include "recorte.h"
 #include "indice.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -175,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *datos, std::size_t tam
     const QString respuesta = tecleado(fdp.ConsumeRandomLengthString(512));
     const std::string contenido = fdp.ConsumeRemainingBytesAsString();
 
-    const std::string texto = trucos::textoDelPanel(respuesta);
+    const std::string texto = textoDelPanel(respuesta);
     COMPROBAR(soloCrLf(texto));
     COMPROBAR(trucos::hacia1252(trucos::ajustarA1252(respuesta)) == trucos::hacia1252(respuesta));
 

@@ -7,6 +7,7 @@
 #include "archivosecuencial.h"
 #include "cp1252.h"
 #include "indice.h"
+#include "recorte.h"
 #include "reescritura.h"
 
 #include <cstdint>
@@ -58,11 +59,9 @@ void cargarYMostrar(std::string_view bytes, std::string_view delante = {})
     for (trucos::Seccion &s : esperado.secciones)
         s.posicion += static_cast<std::int32_t>(delante.size());
 
-    int numero = 0;
-    const trucos::Indice indice = trucos::leerIndice(archivo.ruta(), &numero);
+    const trucos::Indice indice = trucos::leerIndice(archivo.ruta());
     COMPROBAR(indice.fallo == esperado.fallo);
     COMPROBAR(indice.secciones == esperado.secciones);
-    COMPROBAR(numero >= 1);
 
     for (std::size_t i = 0; i < indice.listadas(); ++i) {
         const trucos::Seccion &s = indice.secciones[i];
@@ -71,11 +70,11 @@ void cargarYMostrar(std::string_view bytes, std::string_view delante = {})
         const std::string cuerpo = *trucos::leerCuerpo(archivo.ruta(), s.posicion);
         COMPROBAR(cuerpo == escaneo::cuerpo(bytes, cabeceras[i]));
         COMPROBAR(trucos::leerCuerpo(archivo.ruta(), s) == cuerpo);
-        const QString panel = trucos::textoParaPanel(cuerpo);
+        const QString panel = textoParaPanel(cuerpo);
         // Stored again, the shown body comes back byte for byte, lone LFs
         // included, but for a lone CR, which the pane shows as a line end
         // and stores as CR LF.
-        COMPROBAR(trucos::textoDelPanel(panel) == conCrComoCrLf(cuerpo));
+        COMPROBAR(textoDelPanel(panel) == conCrComoCrLf(cuerpo));
     }
     COMPROBAR(trucos::numeroLibre() == 1);  // every file was closed again
 }
