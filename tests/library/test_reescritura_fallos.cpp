@@ -71,6 +71,9 @@ struct Fallo {
     FalloArchivo causa;
 };
 
+// GoogleTest names the case by it in its own output, not by its bytes.
+void PrintTo(const Fallo &fallo, std::ostream *salida) { *salida << fallo.nombre; }
+
 class ReescrituraConFallos : public testing::TestWithParam<Fallo> {};
 
 // A rename refused after the bytes are written, or a sync that reports an
