@@ -6,10 +6,35 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Rows as high as a line of the list's font and no wider than the list:
+// with no width beyond the visible one the view has nowhere to scroll to
+// sideways, whatever the widest title (Qt sizes a list of uniform rows by
+// its last one, which right after an add is the new title). A title wider
+// than the list is cut at its edge.
+class Delegado : public QStyledItemDelegate {
+public:
+    explicit Delegado(Lista *lista) : QStyledItemDelegate(lista), lista(lista) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        return QSize(0, lista->alturaFila());
+    }
+
+private:
+    Lista *lista;
+};
+
+} // namespace
 
 Lista::Lista(QWidget *padre) : QListView(padre), modelo(new ModeloTitulos(this))
 {
     setModel(modelo);
+    setItemDelegate(new Delegado(this));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Every title is one line of the same height: Qt then lays out a list
     // of thousands of titles without measuring each one.
     setUniformItemSizes(true);
@@ -53,6 +78,15 @@ int Lista::count() const { return modelo->rowCount(); }
 QString Lista::texto(int fila) const { return modelo->texto(fila); }
 
 QRect Lista::rectanguloDe(int fila) const { return visualRect(modelo->index(fila)); }
+
+int Lista::alturaFila() const
+{
+    QStyleOptionViewItem opcion;
+    initViewItemOption(&opcion);
+    opcion.features |= QStyleOptionViewItem::HasDisplay;
+    opcion.text = QStringLiteral("Ag");
+    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &opcion, QSize(), this).height();
+}
 
 void Lista::focusInEvent(QFocusEvent *evento)
 {

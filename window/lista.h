@@ -12,6 +12,9 @@ class ModeloTitulos;
 // A category's list of titles. Its click() comes whenever the selected entry
 // changes, by the user or by seleccionar(), and runs before seleccionar()
 // returns; emptying the list or giving it the focus never raises it.
+//
+// It looks like the list boxes the window was designed with: it scrolls
+// only up and down (a title wider than the list is cut at its edge).
 class Lista : public QListView {
     Q_OBJECT
 public:
@@ -28,6 +31,8 @@ public:
     int count() const;
     QString texto(int fila) const;
     QRect rectanguloDe(int fila) const;
+    // The height of every row, from the list's font alone.
+    int alturaFila() const;
 
     // The entry under a point of the list's client area, asked the way the
     // list-box message of old asks it: `posicion` holds x in its low 16 bits
