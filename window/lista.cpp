@@ -88,6 +88,52 @@ int Lista::alturaFila() const
     return style()->sizeFromContents(QStyle::CT_ItemViewItem, &opcion, QSize(), this).height();
 }
 
+bool Lista::event(QEvent *evento)
+{
+    const bool hecho = QListView::event(evento);
+    // Every control of the window is polished when the window is first
+    // shown, the hidden lists too: their style and font are settled then.
+    if (evento->type() == QEvent::Polish)
+        seguirAltura();
+    return hecho;
+}
+
+void Lista::changeEvent(QEvent *evento)
+{
+    QListView::changeEvent(evento);
+    if (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange)
+        redondearAltura();
+}
+
+void Lista::resizeEvent(QResizeEvent *evento)
+{
+    QListView::resizeEvent(evento);
+    seguirAltura();
+}
+
+void Lista::seguirAltura()
+{
+    if (height() != altoRedondeado)
+        altoPedido = height();
+    redondearAltura();
+}
+
+// Top, left and width stay; the rows always come from the height asked
+// for, so that a larger font and back again gives the first height back.
+// A list too low for one whole row keeps the height it was given.
+void Lista::redondearAltura()
+{
+    if (altoPedido < 0)
+        return;
+    const QMargins margenes = viewportMargins();
+    const int marco = height() - contentsRect().height() + margenes.top() + margenes.bottom();
+    const int fila = alturaFila();
+    const int filas = fila > 0 ? (altoPedido - marco) / fila : 0;
+    altoRedondeado = filas >= 1 ? marco + filas * fila : altoPedido;
+    if (height() != altoRedondeado)
+        resize(width(), altoRedondeado);
+}
+
 void Lista::focusInEvent(QFocusEvent *evento)
 {
     if (currentRow() >= 0) {

@@ -13,7 +13,8 @@ class ModeloTitulos;
 // changes, by the user or by seleccionar(), and runs before seleccionar()
 // returns; emptying the list or giving it the focus never raises it.
 //
-// It looks like the list boxes the window was designed with: it scrolls
+// It looks like the list boxes the window was designed with: it shows whole
+// rows only (its height rounds down to whole rows plus the frame), scrolls
 // only up and down (a title wider than the list is cut at its edge).
 class Lista : public QListView {
     Q_OBJECT
@@ -48,12 +49,22 @@ signals:
     void movimiento(Qt::MouseButtons botones, double xTwips, double yTwips);
 
 protected:
+    bool event(QEvent *evento) override;
+    void changeEvent(QEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
     void focusInEvent(QFocusEvent *evento) override;
     void mousePressEvent(QMouseEvent *evento) override;
     void mouseMoveEvent(QMouseEvent *evento) override;
 
 private:
+    // Takes the height the list now has as the one asked for, unless it is
+    // the rounded height this list gave itself, and rounds it.
+    void seguirAltura();
+    void redondearAltura();
+
     ModeloTitulos *modelo;
+    int altoPedido = -1;         // the height asked for, before the rounding
+    int altoRedondeado = -1;     // the height the rounding gave
     bool callada = false;        // volverA() is moving the selection
     unsigned llenados = 0;       // times the list was emptied or filled
 };

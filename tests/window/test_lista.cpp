@@ -1,4 +1,5 @@
-// A title list on its own, headless: it never scrolls sideways.
+// A title list on its own, headless: it shows whole rows and never scrolls
+// sideways.
 #include "lista.h"
 
 #include <QApplication>
@@ -49,11 +50,95 @@ struct Ventana {
     }
 };
 
+int alturaDeFila(const Lista &l) { return l.rectanguloDe(0).height(); }
+
 } // namespace
 
 class TestLista : public QObject {
     Q_OBJECT
 private slots:
+    // The height rounds down to whole rows plus the frame; top, left and
+    // width stay as asked. A list too low for one row keeps its height.
+    void showsWholeRows_data()
+    {
+        QTest::addColumn<int>("filasMas");  // the height asked, in rows and...
+        QTest::addColumn<int>("pixeles");   // ...pixels more, frame included
+        QTest::addColumn<int>("filas");     // whole rows shown
+        QTest::newRow("exactly seven") << 7 << 0 << 7;
+        QTest::newRow("seven and a half") << 7 << 7 << 7;
+        QTest::newRow("one pixel short of eight") << 8 << -1 << 7;
+        QTest::newRow("one") << 1 << 0 << 1;
+        QTest::newRow("one and a bit") << 1 << 3 << 1;
+    }
+    void showsWholeRows()
+    {
+        QFETCH(int, filasMas);
+        QFETCH(int, pixeles);
+        QFETCH(int, filas);
+        Ventana muestra(numerados(20));
+        const int fila = alturaDeFila(*muestra.lista);
+        const int marco = muestra.lista->height() - muestra.lista->viewport()->height();
+        QVERIFY(fila > 0 && marco > 0);
+
+        const QRect pedido(6, 47, 470, marco + filasMas * fila + pixeles);
+        Ventana v(numerados(20), pedido);
+        Lista *l = v.lista;
+        QCOMPARE(l->geometry(), QRect(pedido.topLeft(), QSize(pedido.width(), marco + filas * fila)));
+        QCOMPARE(l->viewport()->height(), filas * fila);
+        QCOMPARE(l->height() - l->viewport()->height(), 2 * l->frameWidth());
+        // Scrolled to the end, the last title is whole at the bottom.
+        l->seleccionar(l->count() - 1);
+        QCOMPARE(l->rectanguloDe(l->count() - 1).bottom(), l->viewport()->height() - 1);
+        QCOMPARE(l->rectanguloDe(l->count() - filas).top(), 0);
+    }
+
+    void aListTooLowForOneRowKeepsItsHeight()
+    {
+        Ventana muestra(numerados(3));
+        const int alto = muestra.lista->height() - muestra.lista->viewport()->height() + alturaDeFila(*muestra.lista) - 1;
+        Ventana v(numerados(3), QRect(6, 47, 470, alto));
+        QCOMPARE(v.lista->height(), alto);
+    }
+
+    // A list placed while hidden and shown later, and an empty one, round
+    // the same way; another font rounds the height asked, not the last one.
+    void roundsHiddenEmptyAndRefontedListsFromTheHeightAsked()
+    {
+        Ventana v(numerados(20));
+        const QRect pedido(6, 47, 470, 116);
+        const int alto = v.lista->height();
+        QVERIFY(alto < 116);
+
+        auto *oculta = new Lista(&v.marco);
+        oculta->hide();
+        oculta->setGeometry(pedido);
+        oculta->show();
+        QCOMPARE(oculta->geometry(), v.lista->geometry());
+        auto *vacia = new Lista(&v.marco);
+        vacia->setGeometry(pedido);
+        vacia->show();
+        QCOMPARE(vacia->geometry(), v.lista->geometry());
+
+        // Each font rounds the 116 pixels asked for; rounding the height
+        // the last font left would give fewer rows for some of them.
+        const int marco = v.lista->height() - v.lista->viewport()->height();
+        const QFont normal = v.lista->font();
+        bool otroQueElUltimo = false;
+        for (double factor : {2.5, 2.0, 1.7, 1.5, 1.3}) {
+            const int antes = v.lista->height();
+            QFont grande = normal;
+            grande.setPointSizeF(normal.pointSizeF() * factor);
+            v.lista->setFont(grande);
+            const int fila = alturaDeFila(*v.lista);
+            QCOMPARE(v.lista->height(), marco + (116 - marco) / fila * fila);
+            QCOMPARE(v.lista->viewport()->height() % fila, 0);
+            otroQueElUltimo = otroQueElUltimo || v.lista->height() != marco + (antes - marco) / fila * fila;
+        }
+        QVERIFY(otroQueElUltimo);
+        v.lista->setFont(normal);
+        QCOMPARE(v.lista->height(), alto);
+    }
+
     // A title wider than the list is cut at the list's edge: no horizontal
     // scroll bar, whether the wide title is the last (as right after an add)
     // or not, and nothing the user does moves the view sideways.
