@@ -4,6 +4,7 @@
 #include "twips.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
@@ -22,6 +23,15 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
     {
         return QSize(0, lista->alturaFila());
+    }
+
+    // The focus mark is the list's own (Lista::paintEvent); the style's,
+    // where it draws one, would be a second.
+    void paint(QPainter *pintor, const QStyleOptionViewItem &opcion, const QModelIndex &indice) const override
+    {
+        QStyleOptionViewItem sinFoco(opcion);
+        sinFoco.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(pintor, sinFoco, indice);
     }
 
 private:
@@ -134,8 +144,39 @@ void Lista::redondearAltura()
         resize(width(), altoRedondeado);
 }
 
+// A dotted rectangle around the row the keyboard is on, in that row's text
+// colour, as the platform's list boxes draw it: with no current row, around
+// the first row's place, where the arrow keys begin.
+void Lista::paintEvent(QPaintEvent *evento)
+{
+    QListView::paintEvent(evento);
+    if (!hasFocus())
+        return;
+    const QModelIndex actual = currentIndex();
+    const QRect fila = actual.isValid() ? visualRect(actual)
+                       : count() > 0    ? visualRect(modelo->index(0))
+                                        : QRect(0, 0, viewport()->width(), alturaFila());
+    if (fila.width() < 2 || fila.height() < 2 || !evento->region().intersects(fila))
+        return;
+    const bool elegida = actual.isValid() && selectionModel()->isSelected(actual);
+    const QBrush puntos(palette().color(elegida ? QPalette::HighlightedText : QPalette::Text), Qt::Dense4Pattern);
+    QPainter pintor(viewport());
+    pintor.setBrushOrigin(fila.topLeft());
+    pintor.fillRect(QRect(fila.left(), fila.top(), fila.width(), 1), puntos);
+    pintor.fillRect(QRect(fila.left(), fila.bottom(), fila.width(), 1), puntos);
+    pintor.fillRect(QRect(fila.left(), fila.top() + 1, 1, fila.height() - 2), puntos);
+    pintor.fillRect(QRect(fila.right(), fila.top() + 1, 1, fila.height() - 2), puntos);
+}
+
+void Lista::focusOutEvent(QFocusEvent *evento)
+{
+    QListView::focusOutEvent(evento);
+    viewport()->update();
+}
+
 void Lista::focusInEvent(QFocusEvent *evento)
 {
+    viewport()->update();
     if (currentRow() >= 0) {
         QListView::focusInEvent(evento);
         return;

@@ -15,7 +15,8 @@ class ModeloTitulos;
 //
 // It looks like the list boxes the window was designed with: it shows whole
 // rows only (its height rounds down to whole rows plus the frame), scrolls
-// only up and down (a title wider than the list is cut at its edge).
+// only up and down (a title wider than the list is cut at its edge), and
+// marks the row that has the keyboard focus with a dotted rectangle.
 class Lista : public QListView {
     Q_OBJECT
 public:
@@ -52,7 +53,9 @@ protected:
     bool event(QEvent *evento) override;
     void changeEvent(QEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;
+    void paintEvent(QPaintEvent *evento) override;
     void focusInEvent(QFocusEvent *evento) override;
+    void focusOutEvent(QFocusEvent *evento) override;
     void mousePressEvent(QMouseEvent *evento) override;
     void mouseMoveEvent(QMouseEvent *evento) override;
 

@@ -1,8 +1,9 @@
-// A title list on its own, headless: it shows whole rows and never scrolls
-// sideways.
+// A title list on its own, headless: it shows whole rows, never scrolls
+// sideways, and shows where the keyboard focus is.
 #include "lista.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -51,6 +52,19 @@ struct Ventana {
 };
 
 int alturaDeFila(const Lista &l) { return l.rectanguloDe(0).height(); }
+
+// The pixels where two pictures of the same size differ.
+QRegion diferencias(const QImage &a, const QImage &b)
+{
+    QRegion distintos;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                distintos += QRect(x, y, 1, 1);
+    return distintos;
+}
+
+QImage foto(QWidget *w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 } // namespace
 
@@ -177,6 +191,74 @@ private slots:
         sinDesplazar();
     }
 
+    // The focus shows as a dotted rectangle around the current row, or
+    // around the first row's place when no row is current; the rest of the
+    // list looks the same with and without the focus.
+    void theFocusCanBeSeen_data()
+    {
+        QTest::addColumn<int>("actual");
+        QTest::addColumn<int>("marcada");
+        QTest::newRow("a current row") << 2 << 2;
+        QTest::newRow("the first row current") << 0 << 0;
+        QTest::newRow("no current row") << -1 << 0;
+    }
+    void theFocusCanBeSeen()
+    {
+        QFETCH(int, actual);
+        QFETCH(int, marcada);
+        Ventana v(numerados(10));
+        Lista *l = v.lista;
+        if (actual >= 0)
+            l->seleccionar(actual);
+        v.otro->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return v.otro->hasFocus(); }));
+        const QImage sinFoco = foto(l->viewport());
+        l->setFocus(Qt::TabFocusReason);
+        QVERIFY(l->hasFocus());
+        QCOMPARE(l->currentRow(), actual);
+        const QImage conFoco = foto(l->viewport());
+
+        const QRect fila = l->rectanguloDe(marcada);
+        const QRegion distintos = diferencias(sinFoco, conFoco);
+        QVERIFY2(!distintos.isEmpty(), "the list looks the same with the focus as without it");
+        QCOMPARE(distintos.boundingRect(), fila);
+        // Dotted: every other pixel along each edge of the rectangle, in the
+        // colour the row's text is drawn in, so that it stands out as the
+        // text does.
+        const QPalette &p = l->palette();
+        const QRgb tinta = (actual == marcada ? p.color(QPalette::HighlightedText) : p.color(QPalette::Text)).rgb();
+        const auto punteado = [&](QPoint desde, QPoint paso, int largo) {
+            for (int i = 0; i < largo; ++i) {
+                const QPoint a = desde + i * paso;
+                const bool punto = conFoco.pixel(a) == tinta;
+                if (i > 0 && punto == (conFoco.pixel(a - paso) == tinta))
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(punteado(fila.topLeft(), QPoint(1, 0), fila.width()));
+        QVERIFY(punteado(fila.bottomLeft(), QPoint(1, 0), fila.width()));
+        QVERIFY(punteado(fila.topLeft(), QPoint(0, 1), fila.height()));
+        QVERIFY(punteado(fila.topRight(), QPoint(0, 1), fila.height()));
+
+        // Leaving takes the mark away again.
+        v.otro->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return v.otro->hasFocus(); }));
+        QCOMPARE(foto(l->viewport()), sinFoco);
+    }
+
+    void theMarkFollowsTheCurrentRow()
+    {
+        Ventana v(numerados(10));
+        Lista *l = v.lista;
+        l->seleccionar(1);
+        l->setFocus(Qt::TabFocusReason);
+        const QImage antes = foto(l->viewport());
+        QTest::keyClick(l, Qt::Key_Down);
+        QCOMPARE(l->currentRow(), 2);
+        const QImage despues = foto(l->viewport());
+        QCOMPARE(diferencias(antes, despues).boundingRect(), l->rectanguloDe(1).united(l->rectanguloDe(2)));
+    }
 };
 
 QTEST_MAIN(TestLista)
