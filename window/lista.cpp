@@ -15,7 +15,7 @@ namespace {
 // with no width beyond the visible one the view has nowhere to scroll to
 // sideways, whatever the widest title (Qt sizes a list of uniform rows by
 // its last one, which right after an add is the new title). A title wider
-// than the list is cut at its edge.
+// than the list ends in an ellipsis at its edge.
 class Delegado : public QStyledItemDelegate {
 public:
     explicit Delegado(Lista *lista) : QStyledItemDelegate(lista), lista(lista) {}

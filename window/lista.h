@@ -15,8 +15,9 @@ class ModeloTitulos;
 //
 // It looks like the list boxes the window was designed with: it shows whole
 // rows only (its height rounds down to whole rows plus the frame), scrolls
-// only up and down (a title wider than the list is cut at its edge), and
-// marks the row that has the keyboard focus with a dotted rectangle.
+// only up and down (a title wider than the list ends in an ellipsis at its
+// edge; the hint shows it whole), and marks the row that has the keyboard
+// focus with a dotted rectangle.
 class Lista : public QListView {
     Q_OBJECT
 public:

@@ -153,7 +153,7 @@ private slots:
         QCOMPARE(v.lista->height(), alto);
     }
 
-    // A title wider than the list is cut at the list's edge: no horizontal
+    // A title wider than the list ends at the list's edge: no horizontal
     // scroll bar, whether the wide title is the last (as right after an add)
     // or not, and nothing the user does moves the view sideways.
     void neverScrollsSideways_data()
