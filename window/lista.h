@@ -12,6 +12,12 @@ class ModeloTitulos;
 // A category's list of titles. Its click() comes whenever the selected entry
 // changes, by the user or by seleccionar(), and runs before seleccionar()
 // returns; emptying the list or giving it the focus never raises it.
+//
+// It looks like the list boxes the window was designed with: it shows whole
+// rows only (its height rounds down to whole rows plus the frame), scrolls
+// only up and down (a title wider than the list ends in an ellipsis at its
+// edge; the hint shows it whole), and marks the row that has the keyboard
+// focus with a dotted rectangle.
 class Lista : public QListView {
     Q_OBJECT
 public:
@@ -28,6 +34,8 @@ public:
     int count() const;
     QString texto(int fila) const;
     QRect rectanguloDe(int fila) const;
+    // The height of every row, from the list's font alone.
+    int alturaFila() const;
 
     // The entry under a point of the list's client area, asked the way the
     // list-box message of old asks it: `posicion` holds x in its low 16 bits
@@ -43,12 +51,24 @@ signals:
     void movimiento(Qt::MouseButtons botones, double xTwips, double yTwips);
 
 protected:
+    bool event(QEvent *evento) override;
+    void changeEvent(QEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
+    void paintEvent(QPaintEvent *evento) override;
     void focusInEvent(QFocusEvent *evento) override;
+    void focusOutEvent(QFocusEvent *evento) override;
     void mousePressEvent(QMouseEvent *evento) override;
     void mouseMoveEvent(QMouseEvent *evento) override;
 
 private:
+    // Takes the height the list now has as the one asked for, unless it is
+    // the rounded height this list gave itself, and rounds it.
+    void seguirAltura();
+    void redondearAltura();
+
     ModeloTitulos *modelo;
+    int altoPedido = -1;         // the height asked for, before the rounding
+    int altoRedondeado = -1;     // the height the rounding gave
     bool callada = false;        // volverA() is moving the selection
     unsigned llenados = 0;       // times the list was emptied or filled
 };

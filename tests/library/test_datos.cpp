@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <set>
 
 using namespace trucos;
@@ -56,16 +57,48 @@ TEST(Datos, EveryCategoryHasAGoodFile)
     }
 }
 
-// git must hand the files over byte for byte, CR LF included.
+namespace {
+
+struct Salida {
+    int estado = -1;
+    std::string texto;  // what it wrote, its errors included
+};
+
+Salida ejecutar(const std::string &orden)
+{
+    Salida salida;
+    FILE *tubo = ::popen((orden + " 2>&1").c_str(), "r");
+    if (!tubo)
+        return salida;
+    char trozo[512];
+    while (std::fgets(trozo, sizeof trozo, tubo))
+        salida.texto += trozo;
+    salida.estado = ::pclose(tubo);
+    return salida;
+}
+
+std::string primeraLinea(const std::string &texto) { return texto.substr(0, texto.find('\n')); }
+
+} // namespace
+
+// git must hand the files over byte for byte, CR LF included. Where git
+// cannot say (not installed, or the sources not a checkout it reads), there
+// is nothing to ask it.
 TEST(Datos, GitKeepsTheBytes)
 {
-    const std::string orden = "git -C '" + std::string(FUENTES) + "' check-attr text -- dat/explorer.dat 2>/dev/null";
-    FILE *tubo = ::popen(orden.c_str(), "r");
-    ASSERT_NE(tubo, nullptr);
-    char linea[512] = {};
-    const bool leida = std::fgets(linea, sizeof linea, tubo) != nullptr;
-    const int estado = ::pclose(tubo);
-    if (!leida || estado != 0)
-        GTEST_SKIP() << "not a git checkout";
-    EXPECT_EQ(std::string(linea), "dat/explorer.dat: text: unset\n");
+    if (ejecutar("command -v git").estado != 0)
+        GTEST_SKIP() << "git is not installed";
+    const std::string carpeta = "git -C '" + std::string(FUENTES) + "' ";
+    const Salida cima = ejecutar(carpeta + "rev-parse --show-toplevel");
+    if (cima.estado != 0) {
+        if (cima.texto.find("not a git repository") != std::string::npos)
+            GTEST_SKIP() << "the sources are not a git checkout";
+        GTEST_SKIP() << "git does not read the checkout: " << primeraLinea(cima.texto);
+    }
+    const std::string cimaLeida = primeraLinea(cima.texto);
+    if (std::filesystem::path(cimaLeida) != std::filesystem::canonical(FUENTES))
+        GTEST_SKIP() << "the sources are not a git checkout of their own: they lie inside the one at " << cimaLeida;
+    const Salida atributo = ejecutar(carpeta + "check-attr text -- dat/explorer.dat");
+    ASSERT_EQ(atributo.estado, 0) << atributo.texto;
+    EXPECT_EQ(atributo.texto, "dat/explorer.dat: text: unset\n");
 }

@@ -71,6 +71,9 @@ struct Averia {
     FalloArchivo causa;
 };
 
+// GoogleTest names the case by it in its own output, not by its bytes.
+void PrintTo(const Averia &averia, std::ostream *salida) { *salida << averia.nombre; }
+
 class ReescrituraConFallos : public testing::TestWithParam<Averia> {};
 
 // A rename refused after the bytes are written, or a sync that reports an

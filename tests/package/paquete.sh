@@ -121,9 +121,12 @@ raiz="$tmp/raiz"
 admin="$raiz/var/lib/dpkg"
 mkdir -p "$admin/info" "$admin/updates" "$admin/triggers"
 touch "$admin/status" "$admin/available"
+# dpkg wants ldconfig and start-stop-daemon on the PATH; they live in the
+# sbin folders, which a user's PATH does not name.
 dpkg_raiz() {
-    dpkg --admindir="$admin" --instdir="$raiz" --force-not-root --force-script-chrootless \
-         --log=/dev/null "$@"
+    PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin" \
+        dpkg --admindir="$admin" --instdir="$raiz" --force-not-root --force-script-chrootless \
+             --log=/dev/null "$@"
 }
 dpkg_raiz --force-depends -i "$deb" > "$tmp/dpkg.log" 2>&1 || { cat "$tmp/dpkg.log"; falla "dpkg -i"; }
 dpkg_raiz --verify quindelo || falla "installed files differ from the package"

@@ -69,8 +69,18 @@ private slots:
             if (l.ancho >= 0)
                 QCOMPARE(r.width(), px(l.izquierda + l.ancho) - px(l.izquierda));
         }
-        for (const Lista *l : v.findChildren<Lista *>())
-            QCOMPARE(l->geometry(), QRect(px(90), px(700), px(7050), px(1740)));
+        // The lists' 1740 twips (116 px) round down to whole rows, as list
+        // boxes do: seven rows of 15 px in a frame of 1 px, the hidden lists
+        // as the shown one.
+        for (const Lista *l : v.findChildren<Lista *>()) {
+            QCOMPARE(l->geometry(), QRect(px(90), px(700), px(7050), 107));
+            const int marco = 2 * l->frameWidth();
+            QCOMPARE(QList<int>({marco, l->alturaFila()}), QList<int>({2, 15}));
+            QCOMPARE((l->height() - marco) % l->alturaFila(), 0);
+            QVERIFY(px(700 + 1740) - px(700) - l->height() < l->alturaFila());
+        }
+        const Lista *l = listaVisible(v);
+        QCOMPARE(l->viewport()->height(), 7 * l->rectanguloDe(0).height());
         // Status labels fit their text, the left edge fixed.
         QCOMPARE(etiqueta(v, "lbltitulo")->width(), etiqueta(v, "lbltitulo")->sizeHint().width());
         QVERIFY(etiqueta(v, "lbltitulo")->width() > px(105));
