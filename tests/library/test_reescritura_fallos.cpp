@@ -105,6 +105,9 @@ struct Averia {
     FalloArchivo causa;
 };
 
+// A row is named by its fault, not by its bytes.
+void PrintTo(const Averia &averia, std::ostream *salida) { *salida << averia.nombre; }
+
 class ReescrituraConFallos : public testing::TestWithParam<Averia> {};
 
 // A rename refused after the bytes are written, or a sync that reports an
@@ -177,7 +180,7 @@ TEST(ReescrituraSincronizada, SyncsTheFolderAfterTheRename)
 {
     CarpetaTemporal carpeta;
     const std::string ruta = carpeta.escribir("f.dat", "viejo\r\n");
-    const std::string folder = std::filesystem::canonical(carpeta.raiz()).string();
+    const std::string carpetaReal = std::filesystem::canonical(carpeta.raiz()).string();
     llamadas.clear();
     grabando = true;
     const Resultado<> escrito = reescribir(ruta, "nuevo\r\n");
@@ -188,6 +191,7 @@ TEST(ReescrituraSincronizada, SyncsTheFolderAfterTheRename)
     for (const std::string &l : llamadas)
         vistas += l + "; ";
     const auto renombre = std::find(llamadas.begin(), llamadas.end(), "rename");
-    ASSERT_NE(renombre, llamadas.end()) << vistas;
-    EXPECT_NE(std::find(renombre, llamadas.end(), "fsync " + folder), llamadas.end()) << vistas;
+    ASSERT_TRUE(renombre != llamadas.end()) << "no rename; calls: " << vistas;
+    EXPECT_TRUE(std::find(renombre, llamadas.end(), "fsync " + carpetaReal) != llamadas.end())
+        << "no fsync of " << carpetaReal << " after the rename; calls: " << vistas;
 }
