@@ -11,10 +11,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QTemporaryFile>
 
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <linux/magic.h>
 #include <sys/resource.h>
@@ -333,7 +333,8 @@ private slots:
     // a file beside it. Standard error must then carry the text itself, and
     // never name a rescue file that holds nothing, nor may one stay behind.
     // A short text waits in Qt's buffer, so only its flush meets the full
-    // disk; a long one is written at once.
+    // disk; a long one is written at once. Without a mount namespace a
+    // file-size limit of nothing at all stands in for the full disk.
     void endedFromOutsideOnAFullDiskTheTextGoesToStandardError_data()
     {
         QTest::addColumn<QString>("escrito");
@@ -349,8 +350,7 @@ private slots:
         averia.preparar();
         struct statfs sistema {};
         const QByteArray dat = QFile::encodeName(entorno.carpeta.path() + "/dat");
-        if (::statfs(dat.constData(), &sistema) != 0 || sistema.f_type != TMPFS_MAGIC)
-            QSKIP("a full disk needs a mount namespace of the test's own here");
+        const bool tmpfs = ::statfs(dat.constData(), &sistema) == 0 && sistema.f_type == TMPFS_MAGIC;
         entorno.escribir("explorer.dat", base);
         entorno.escribir("word.dat", deWord);
         Frmtrucos &v = entorno.abrir();
@@ -359,19 +359,35 @@ private slots:
         QApplication::clipboard()->setText(escrito);
         QTest::keySequence(panel(v), QKeySequence::Paste);
         QCOMPARE(textoDe(v), escrito);
-        QVERIFY(averia.romper());
+        // Standard error into a pipe: the file-size limit holds for a file.
+        int tubo[2];
+        QCOMPARE(::pipe2(tubo, O_CLOEXEC), 0);
+        ::fcntl(tubo[1], F_SETPIPE_SZ, 1 << 20);
+        rlimit antes {};
+        ::getrlimit(RLIMIT_FSIZE, &antes);
+        if (tmpfs) {
+            QVERIFY(averia.romper());
+        } else {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit nada = antes;
+            nada.rlim_cur = 0;
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &nada), 0);
+        }
 
-        QTemporaryFile salida;
-        QVERIFY(salida.open());
         std::fflush(stderr);
         const int stderrAntes = ::dup(STDERR_FILENO);
-        ::dup2(salida.handle(), STDERR_FILENO);
+        ::dup2(tubo[1], STDERR_FILENO);
         disparar(Disparo::senal, v);
         std::fflush(stderr);
         ::dup2(stderrAntes, STDERR_FILENO);
         ::close(stderrAntes);
-        salida.seek(0);
-        const QByteArray dicho = salida.readAll();
+        ::close(tubo[1]);
+        ::setrlimit(RLIMIT_FSIZE, &antes);
+        QByteArray dicho;
+        char trozo[4096];
+        for (ssize_t leidos; (leidos = ::read(tubo[0], trozo, sizeof trozo)) > 0;)
+            dicho.append(trozo, leidos);
+        ::close(tubo[0]);
 
         QCOMPARE(entorno.dialogos.cuestiones.size(), 0);
         QCOMPARE(entorno.leer("explorer.dat"), conTres);
