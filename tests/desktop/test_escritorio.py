@@ -7,6 +7,7 @@ afresh on small data files; they check the exact bytes the files hold after
 each step and what the window shows over the accessibility bus.
 """
 import math
+import subprocess
 import sys
 import time
 import unittest
@@ -189,6 +190,32 @@ class ColocacionSinGestor(EnEscritorio):
     comprobar = Colocacion.comprobar
 
     def test_on_a_bare_server_without_a_frame(self):
+        self.comprobar(lambda *bordes: bordes == (0, 0, 0, 0))
+
+
+class ColocacionGestorMuerto(EnEscritorio):
+    """A manager killed outright leaves its properties on the root window,
+    naming a check window that went with it. That is no manager: the window
+    is placed as on a bare server, not by a frame nobody will draw."""
+    comprobar = Colocacion.comprobar
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        comprobacion = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=True,
+                                      capture_output=True, text=True).stdout.split()[-1]
+        cls.escritorio.gestor.kill()
+        cls.escritorio.gestor.wait()
+        esperar(lambda: subprocess.run(["xprop", "-id", comprobacion], capture_output=True).returncode != 0,
+                "openbox's check window gone")
+
+    def test_after_the_manager_died_without_a_frame(self):
+        raiz = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED"], check=True,
+                              capture_output=True, text=True).stdout
+        # What the dead manager left: its check window's name, and the frame
+        # request among what it supported.
+        self.assertIn("window id", raiz)
+        self.assertIn("_NET_REQUEST_FRAME_EXTENTS", raiz)
         self.comprobar(lambda *bordes: bordes == (0, 0, 0, 0))
 
 

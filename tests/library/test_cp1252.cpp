@@ -41,3 +41,23 @@ TEST(Cp1252, CharactersWithoutAByteShowAsQuestionMarks)
     EXPECT_FALSE(en1252(0x0100));
     EXPECT_TRUE(en1252(0x0178));
 }
+
+// Composition only joins a letter and its mark. It never rewrites a
+// character the file can hold into look-alikes: "nº" stays "nº", not "no",
+// and "½" stays one character, not "1?2". Every one of the 256, alone and
+// together, comes back as it went in.
+TEST(Cp1252, EveryCharacterWithAByteIsKeptAsTyped)
+{
+    std::string todos;
+    for (int b = 0; b < 256; ++b)
+        todos.push_back(static_cast<char>(b));
+    const QString texto = desde1252(todos);
+    for (int b = 0; b < 256; ++b) {
+        const QString uno(texto[b]);
+        EXPECT_EQ(ajustarA1252(uno), uno) << "byte 0x" << std::hex << b;
+    }
+    EXPECT_EQ(hacia1252(ajustarA1252(texto)), todos);
+
+    const QString escrito = QString::fromUtf8("n\u00ba 1, 2\u00aa, x\u00b2, 5 \u00b5m, \u00bd, \u2026, \u2122");
+    EXPECT_EQ(hacia1252(ajustarA1252(escrito)), "n\xBA 1, 2\xAA, x\xB2, 5 \xB5m, \xBD, \x85, \x99");
+}

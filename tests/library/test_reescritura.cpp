@@ -87,12 +87,13 @@ TEST(Reescritura, KeepsTheOwnerAndGroupOfAnotherUsersFile)
         GTEST_SKIP() << "only root may write a file of another user and give it back";
     CarpetaTemporal carpeta;
     const std::string ruta = carpeta.escribir("f.dat", "viejo");
-    ASSERT_EQ(::chown(ruta.c_str(), 65534, 65534), 0);
+    // An owner and a group that differ, so that neither can pass for the other.
+    ASSERT_EQ(::chown(ruta.c_str(), 1000, 2000), 0);
     ASSERT_TRUE(reescribir(ruta, "nuevo"));
     struct stat info {};
     ::stat(ruta.c_str(), &info);
-    EXPECT_EQ(info.st_uid, 65534u);
-    EXPECT_EQ(info.st_gid, 65534u);
+    EXPECT_EQ(info.st_uid, 1000u);
+    EXPECT_EQ(info.st_gid, 2000u);
     EXPECT_EQ(CarpetaTemporal::leer(ruta), "nuevo");
 }
 
@@ -116,5 +117,32 @@ TEST(Reescritura, AFailedWriteLeavesTheOldFileWhole)
     EXPECT_FALSE(escrito);
     EXPECT_EQ(escrito.fallo(), (Fallo{FalloArchivo::discoLleno, EFBIG}));
     EXPECT_EQ(CarpetaTemporal::leer(ruta), viejo);
+    EXPECT_EQ(carpeta.cuantos(), 1u);
+}
+
+// Anyone but root cannot give the new copy the owner of a colleague's file,
+// but keeps its group when they belong to it: those who share a collection
+// through a group still write it after one of them has edited it.
+TEST(Reescritura, AnOrdinaryUserKeepsTheGroupOfAColleaguesFile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a colleague's file and become a member of its group";
+    constexpr uid_t colega = 1000;
+    constexpr uid_t usuario = 65534;
+    constexpr gid_t propio = 65534;     // the user's own group
+    constexpr gid_t compartido = 2000;  // the group the collection is shared through
+    CarpetaTemporal carpeta;
+    const std::string ruta = carpeta.escribir("f.dat", "viejo");
+    ASSERT_EQ(::chown(ruta.c_str(), colega, compartido), 0);
+    ASSERT_EQ(::chmod(ruta.c_str(), 0664), 0);
+    ASSERT_EQ(::chmod(carpeta.raiz().c_str(), 0777), 0);  // a copy may be made beside the file
+
+    EXPECT_TRUE(comoUsuario(usuario, propio, {compartido}, [&] { return reescribir(ruta, "nuevo").ok(); }));
+    EXPECT_EQ(CarpetaTemporal::leer(ruta), "nuevo");
+    struct stat info {};
+    ::stat(ruta.c_str(), &info);
+    EXPECT_EQ(info.st_gid, compartido);
+    EXPECT_EQ(info.st_uid, usuario);  // only root could have given it back
+    EXPECT_EQ(info.st_mode & 0777, 0664u);
     EXPECT_EQ(carpeta.cuantos(), 1u);
 }

@@ -1,11 +1,15 @@
 // The edit rules, without a window: what the session reads, writes and
 // refuses, checked by the bytes of the files it leaves.
 #include "carpeta_temporal.h"
+#include "espacio_privado.h"
 #include "sesion.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
 
 using namespace trucos;
 
@@ -252,4 +256,71 @@ TEST(Sesion, ARescueKeepsTheBytesBesideTheFileOrLeavesNothing)
     std::filesystem::remove_all(c.carpeta.raiz() / "dat");
     const auto sinCarpeta = c.sesion.rescatar("hola", "20261225-080001");
     EXPECT_EQ(sinCarpeta.causa(), FalloArchivo::noExiste);
+}
+
+namespace {
+
+// A rescue of `texto` on a full disk: a tmpfs of the test's own filled up
+// where it may mount one, else the file-size limit. What it answered, and
+// the rescue files it left in dat/.
+struct RescateEnDiscoLleno {
+    explicit RescateEnDiscoLleno(const std::string &texto) : copia(Fallo{FalloArchivo::otro, 0})
+    {
+        Coleccion c(base);
+        const std::string dat = c.carpeta.ruta("dat");
+        const bool tmpfs = espacio::montarTmpfs(dat, 64 * 1024);
+        rlimit antes {};
+        ::getrlimit(RLIMIT_FSIZE, &antes);
+        if (tmpfs) {
+            std::ofstream relleno(dat + "/relleno", std::ios::binary);
+            const std::string bloque(4096, 'r');
+            while (relleno.write(bloque.data(), bloque.size()))
+                ;
+        } else {
+            std::printf("no mount namespace here: the file-size limit stands in for the full disk\n");
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limite = antes;
+            limite.rlim_cur = 0;
+            ::setrlimit(RLIMIT_FSIZE, &limite);
+        }
+        copia = c.sesion.rescatar(texto, "20261225-080000");
+        ::setrlimit(RLIMIT_FSIZE, &antes);
+        for (const auto &entrada : std::filesystem::directory_iterator(dat)) {
+            const std::string nombre = entrada.path().filename().string();
+            if (nombre.find(".sin-guardar-") != std::string::npos)
+                dejados.push_back(nombre + " (" + std::to_string(entrada.file_size()) + " bytes)");
+        }
+        if (tmpfs)
+            espacio::desmontar(dat);
+    }
+
+    Resultado<std::string> copia;
+    std::vector<std::string> dejados;
+};
+
+const std::string textoCorto = "hola\r\n\xe9";             // stays in Qt's buffer until the flush
+const std::string textoLargo(100'000, 'x');                  // written at once
+
+} // namespace
+
+// On a full disk the rescue file can be made, but its bytes never reach it.
+// The rescue must then say it failed, never name a file that holds nothing,
+// and leave no empty or cut file that would pass for the kept text.
+TEST(Sesion, ARescueOnAFullDiskSaysItFailedAndLeavesNoFile)
+{
+    for (const std::string &texto : {textoCorto, textoLargo}) {
+        SCOPED_TRACE(texto.size());
+        const RescateEnDiscoLleno rescate(texto);
+        EXPECT_FALSE(rescate.copia) << "the rescue names " << (rescate.copia ? *rescate.copia : std::string());
+        EXPECT_EQ(rescate.copia.causa(), FalloArchivo::discoLleno);
+    }
+    EXPECT_EQ(RescateEnDiscoLleno(textoLargo).dejados, std::vector<std::string>{});
+}
+
+// The same for a text short enough to wait in Qt's buffer: QFile::remove()
+// would close first, the close flush again and fail, and remove() then give
+// up; the rescue removes its file by name.
+TEST(Sesion, AShortRescueOnAFullDiskLeavesNoFile)
+{
+    EXPECT_EQ(RescateEnDiscoLleno(textoCorto).dejados, std::vector<std::string>{});
 }

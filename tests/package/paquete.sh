@@ -291,6 +291,19 @@ terminar
 diff -r "$instalada" "$tmp/xdg/quindelo/dat" || falla "no copy under XDG_DATA_HOME"
 [ ! -e "$casa3/.local" ] || falla "a copy under HOME despite XDG_DATA_HOME"
 
+paso "a relative XDG_DATA_HOME does not count"
+# The base directory rules ignore it: a copy made relative to wherever the
+# program was started would seem to vanish from one start to the next.
+casa4="$tmp/casa4"
+mkdir -p "$casa4"
+arrancar "$vacia" "$casa4" XDG_DATA_HOME=relativa/datos
+esperar_ventana
+[ "$(readlink "/proc/$programa/cwd")" = "$casa4/.local/share/quindelo" ] ||
+    falla "the program runs in $(readlink "/proc/$programa/cwd")"
+terminar
+diff -r "$instalada" "$casa4/.local/share/quindelo/dat" || falla "no copy under HOME with a relative XDG_DATA_HOME"
+[ ! -e "$vacia/relativa" ] || falla "a copy below the folder the program was started in"
+
 # --- Removal -----------------------------------------------------------------
 paso "removal leaves the user's folder alone"
 dpkg_raiz -r quindelo > "$tmp/dpkg.log" 2>&1 || { cat "$tmp/dpkg.log"; falla "dpkg -r"; }

@@ -10,12 +10,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <fstream>
+#include <linux/magic.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace {
@@ -342,19 +347,100 @@ private slots:
         }
     }
 
-    // A real SIGTERM, as a logout or `kill` sends it, reaches the window
-    // through the event loop and saves.
-    void aSigtermSavesThePendingText()
+    // A real signal reaches the window through the event loop and saves:
+    // SIGTERM, as a logout or `kill` sends it; SIGHUP, when the terminal the
+    // program was started from is closed; SIGINT, Ctrl+C in that terminal.
+    // One the program did not catch would end it at once, test and all.
+    void aSignalSavesThePendingText_data()
     {
+        QTest::addColumn<int>("senal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+
+    void aSignalSavesThePendingText()
+    {
+        QFETCH(int, senal);
         EntornoVentana entorno({{"explorer.dat", base}, {"word.dat", deWord}});
         Frmtrucos &v = entorno.abrir();
         atenderElFin(v);
         entorno.dialogos.respuestas = {"Tres"};
         v.findChild<QAction *>("mnuAgregar")->trigger();
         QTest::keyClicks(panel(v), "hola");
-        QCOMPARE(::raise(SIGTERM), 0);
+        QCOMPARE(::raise(senal), 0);
         QTRY_COMPARE(entorno.leer("explorer.dat"), conTres + "hola");
         QCOMPARE(QDir(entorno.carpeta.path() + "/dat").count(), 4u);  // ., .., and the two files
+    }
+
+    // Ended from outside on a full disk: the text fits neither its file nor
+    // a file beside it. Standard error must then carry the text itself, and
+    // never name a rescue file that holds nothing, nor may one stay behind.
+    // A short text waits in Qt's buffer, so only its flush meets the full
+    // disk; a long one is written at once. Without a mount namespace a
+    // file-size limit of nothing at all stands in for the full disk.
+    void endedFromOutsideOnAFullDiskTheTextGoesToStandardError_data()
+    {
+        QTest::addColumn<QString>("escrito");
+        QTest::newRow("short text") << QStringLiteral("hola");
+        QTest::newRow("long text") << QString(20000, QLatin1Char('x'));
+    }
+
+    void endedFromOutsideOnAFullDiskTheTextGoesToStandardError()
+    {
+        QFETCH(QString, escrito);
+        EntornoVentana entorno({});
+        Averia averia(Fallo::discoLleno, entorno);
+        averia.preparar();
+        struct statfs sistema {};
+        const QByteArray dat = QFile::encodeName(entorno.carpeta.path() + "/dat");
+        const bool tmpfs = ::statfs(dat.constData(), &sistema) == 0 && sistema.f_type == TMPFS_MAGIC;
+        entorno.escribir("explorer.dat", base);
+        entorno.escribir("word.dat", deWord);
+        Frmtrucos &v = entorno.abrir();
+        entorno.dialogos.respuestas = {"Tres"};
+        v.findChild<QAction *>("mnuAgregar")->trigger();
+        QApplication::clipboard()->setText(escrito);
+        QTest::keySequence(panel(v), QKeySequence::Paste);
+        QCOMPARE(textoDe(v), escrito);
+        // Standard error into a pipe: the file-size limit holds for a file.
+        int tubo[2];
+        QCOMPARE(::pipe2(tubo, O_CLOEXEC), 0);
+        ::fcntl(tubo[1], F_SETPIPE_SZ, 1 << 20);
+        rlimit antes {};
+        ::getrlimit(RLIMIT_FSIZE, &antes);
+        if (tmpfs) {
+            QVERIFY(averia.romper());
+        } else {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit nada = antes;
+            nada.rlim_cur = 0;
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &nada), 0);
+        }
+
+        std::fflush(stderr);
+        const int stderrAntes = ::dup(STDERR_FILENO);
+        ::dup2(tubo[1], STDERR_FILENO);
+        disparar(Disparo::senal, v);
+        std::fflush(stderr);
+        ::dup2(stderrAntes, STDERR_FILENO);
+        ::close(stderrAntes);
+        ::close(tubo[1]);
+        ::setrlimit(RLIMIT_FSIZE, &antes);
+        QByteArray dicho;
+        char trozo[4096];
+        for (ssize_t leidos; (leidos = ::read(tubo[0], trozo, sizeof trozo)) > 0;)
+            dicho.append(trozo, leidos);
+        ::close(tubo[0]);
+
+        QCOMPARE(entorno.dialogos.cuestiones.size(), 0);
+        QCOMPARE(entorno.leer("explorer.dat"), conTres);
+        QVERIFY2(!dicho.contains("el texto queda en"), dicho.left(300).constData());
+        QVERIFY2(dicho.contains("tampoco se pudo dejar en su carpeta"), dicho.left(300).constData());
+        QVERIFY2(dicho.contains(escrito.toLatin1()), dicho.left(300).constData());
+        const QStringList copias =
+            QDir(entorno.carpeta.path() + "/dat").entryList({"explorer.dat.sin-guardar-*.txt"}, QDir::Files);
+        QCOMPARE(copias, QStringList());
     }
 };
 

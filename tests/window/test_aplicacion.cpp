@@ -103,6 +103,62 @@ private slots:
         entrada.show();
         QCOMPARE(QFontInfo(entrada.font()).family(), QStringLiteral("Liberation Sans"));
     }
+
+    // The box that asks after a failed save whether to keep the typed text.
+    // Whoever backs out of it, by Escape or by its close button, or presses
+    // Return, keeps the text: only its other button throws the text away.
+    // Its buttons speak Spanish.
+    void theQuestionBoxKeepsTheTextUnlessToldOtherwise_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<bool>("conservar");
+        QTest::newRow("Escape") << "Escape" << true;
+        QTest::newRow("close button") << "close" << true;
+        QTest::newRow("Return") << "Return" << true;
+        QTest::newRow("the other button") << "other" << false;
+    }
+
+    void theQuestionBoxKeepsTheTextUnlessToldOtherwise()
+    {
+        QFETCH(QString, como);
+        QFETCH(bool, conservar);
+        QStringList botones;
+        bool respondida = false;
+        QTimer::singleShot(0, [&] {
+            auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(caja);
+            for (const QAbstractButton *b : caja->buttons())
+                botones.append(b->text().remove(QLatin1Char('&')));
+            // Keys go where the user's keys go: to the button with the focus.
+            QWidget *foco = caja->focusWidget() ? caja->focusWidget() : caja;
+            if (como == QLatin1String("Escape")) {
+                QTest::keyClick(foco, Qt::Key_Escape);
+            } else if (como == QLatin1String("Return")) {
+                QTest::keyClick(foco, Qt::Key_Return);
+            } else if (como == QLatin1String("close")) {
+                caja->close();
+            } else {
+                for (QAbstractButton *b : caja->buttons()) {
+                    if (b != caja->defaultButton()) {
+                        b->click();
+                        break;
+                    }
+                }
+            }
+            respondida = !caja->isVisible();
+            if (!respondida)
+                caja->done(0);  // the test goes on, and fails below
+        });
+        QWidget ventana;
+        ventana.show();
+        const bool si = DialogosQt().pregunta(
+            &ventana, QStringLiteral("No se pudo guardar el texto escrito: el disco est\u00e1 lleno."),
+            QStringLiteral("Quindelo"));
+        QVERIFY2(respondida, "the box did not close");
+        QCOMPARE(si, conservar);
+        botones.sort();
+        QCOMPARE(botones, QStringList({QStringLiteral("No"), QStringLiteral("S\u00ed")}));
+    }
 };
 
 QTEST_MAIN(TestAplicacion)

@@ -11,7 +11,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QInputDialog>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
@@ -122,6 +124,9 @@ private slots:
         QTest::newRow("no byte for it") << QStringList{QString::fromUtf8("a\u2192b")} << "a?b";
         QTest::newRow("longer than a list shows") << QStringList{QString(5000, 'x')}
                                                  << QString(int(largoVisibleMaximo), 'x');
+        QTest::newRow("ordinals and signs the file holds")
+            << QStringList{QString::fromUtf8("n\u00ba 1, 2\u00aa, x\u00b2, \u00bd \u2026 \u2122")}
+            << QString::fromUtf8("n\u00ba 1, 2\u00aa, x\u00b2, \u00bd \u2026 \u2122");
     }
 
     void theTitleBoxKeepsWhatCanBeStored()
@@ -181,6 +186,80 @@ private slots:
                                 .arg(donde.y())
                                 .arg(donde.width())
                                 .arg(donde.height())));
+    }
+
+    // Characters Windows-1252 holds go into the file as typed or pasted,
+    // never as look-alikes: the Spanish ordinals above all ("n\u00ba", "2\u00aa"),
+    // and the signs that a compatibility mapping would spell out.
+    void charactersTheFileHoldsAreStoredAsTypedOrPasted_data()
+    {
+        QTest::addColumn<bool>("pegado");
+        QTest::newRow("typed") << false;
+        QTest::newRow("pasted") << true;
+    }
+
+    void charactersTheFileHoldsAreStoredAsTypedOrPasted()
+    {
+        QFETCH(bool, pegado);
+        const QString escrito = QString::fromUtf8("n\u00ba 1, 2\u00aa, x\u00b2, 5 \u00b5m, \u00bd, \u2026, \u2122");
+        EntornoVentana entorno({{QStringLiteral("explorer.dat"), QByteArray("[Uno]\r\nuno\r\n")}});
+        Frmtrucos &v = entorno.abrir();
+        entorno.dialogos.respuestas = {"Dos"};
+        accion(v, "mnuAgregar")->trigger();
+        const QByteArray antes = entorno.leer("explorer.dat");
+        if (pegado) {
+            QApplication::clipboard()->setText(escrito);
+            QTest::keySequence(panel(v), QKeySequence::Paste);
+        } else {
+            teclear(panel(v), escrito);
+        }
+        QCOMPARE(panel(v)->toPlainText(), escrito);
+        listaVisible(v)->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(entorno.leer("explorer.dat"), antes + "n\xBA 1, 2\xAA, x\xB2, 5 \xB5m, \xBD, \x85, \x99");
+    }
+
+    // A combining mark at the start of a line has no letter before it: it
+    // stands on its own, as the "?" of a character the file cannot hold,
+    // and the line break before it stays.
+    void aMarkAtTheStartOfALineKeepsTheLineBreak_data()
+    {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<bool>("metodoDeEntrada");
+        QTest::addColumn<QString>("visto");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("after a line break, as a key") << "uno" << false << "uno\n?dos" << QByteArray("uno\r\n?dos");
+        QTest::newRow("after a line break, from an input method")
+            << "uno" << true << "uno\n?dos" << QByteArray("uno\r\n?dos");
+        QTest::newRow("at the start of the pane") << "" << false << "?dos" << QByteArray("?dos");
+    }
+
+    void aMarkAtTheStartOfALineKeepsTheLineBreak()
+    {
+        QFETCH(QString, antes);
+        QFETCH(bool, metodoDeEntrada);
+        QFETCH(QString, visto);
+        QFETCH(QByteArray, bytes);
+        EntornoVentana entorno({{QStringLiteral("explorer.dat"), QByteArray("[Uno]\r\nuno\r\n")}});
+        Frmtrucos &v = entorno.abrir();
+        entorno.dialogos.respuestas = {"Dos"};
+        accion(v, "mnuAgregar")->trigger();
+        const QByteArray archivo = entorno.leer("explorer.dat");
+        if (!antes.isEmpty()) {
+            QTest::keyClicks(panel(v), antes);
+            QTest::keyClick(panel(v), Qt::Key_Return);
+        }
+        const QString marca = QString::fromUtf8("\u0301");
+        if (metodoDeEntrada) {
+            QInputMethodEvent compuesto;
+            compuesto.setCommitString(marca);
+            QApplication::sendEvent(panel(v), &compuesto);
+        } else {
+            teclear(panel(v), marca);
+        }
+        QTest::keyClicks(panel(v), "dos");
+        QCOMPARE(panel(v)->toPlainText(), visto);
+        listaVisible(v)->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(entorno.leer("explorer.dat"), archivo + bytes);
     }
 };
 
