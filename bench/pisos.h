@@ -16,9 +16,12 @@ std::size_t contarFinesDeLinea(const std::string &ruta);
 std::size_t soloLeer(const std::string &ruta);
 
 // Reads the whole file into memory, then replaces it safely with the same
-// bytes: a new file in the same folder, written, flushed to disk
-// (fdatasync, as the program's safe write does) and renamed over it.
-// Linux only (O_TMPFILE), as the benchmarks are.
+// bytes, doing what makes the program's replacement durable and keeps the
+// file as it was: a new file in the same folder with the old permissions,
+// written, flushed to disk (fdatasync), given the old owner and group,
+// named and renamed over the old one, and the folder synced so that the
+// new name survives a power cut. Linux only (O_TMPFILE), as the benchmarks
+// are.
 void leerYReescribir(const std::string &ruta);
 
 } // namespace banco
