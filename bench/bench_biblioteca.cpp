@@ -36,8 +36,14 @@ void cargaPiso(benchmark::State &estado, int secciones)
 {
     const std::string ruta = Coleccion::instancia().lectura(secciones);
     const Faltas faltas;
-    for (auto _ : estado)
-        benchmark::DoNotOptimize(contarFinesDeLinea(ruta));
+    for (auto _ : estado) {
+        const std::size_t cabeceras = buscarCabeceras(ruta);
+        if (cabeceras != static_cast<std::size_t>(secciones)) {
+            estado.SkipWithError("the search does not find every header");
+            break;
+        }
+        benchmark::DoNotOptimize(cabeceras);
+    }
     estado.SetBytesProcessed(estado.iterations() * static_cast<std::int64_t>(Coleccion::instancia().bytes(secciones).size()));
     faltas.anotar(estado);
 }

@@ -69,16 +69,24 @@ std::string carpetaDe(const std::string &ruta)
 
 } // namespace
 
-std::size_t contarFinesDeLinea(const std::string &ruta)
+std::size_t buscarCabeceras(const std::string &ruta)
 {
-    std::size_t fines = 0;
-    leerPorPartes(ruta, [&](const char *p, const char *fin) {
-        while ((p = static_cast<const char *>(std::memchr(p, '\r', static_cast<std::size_t>(fin - p))))) {
-            ++fines;
-            ++p;
+    std::size_t cabeceras = 0;
+    // The two bytes before the piece being looked at; the start of the file
+    // begins a line as CR LF does.
+    char previo = '\n';
+    char anterior = '\r';
+    leerPorPartes(ruta, [&](const char *inicio, const char *fin) {
+        for (const char *p = inicio; (p = static_cast<const char *>(std::memchr(p, '[', static_cast<std::size_t>(fin - p)))); ++p) {
+            const char uno = p > inicio ? p[-1] : previo;
+            const char dos = p - inicio > 1 ? p[-2] : (p > inicio ? previo : anterior);
+            if (uno == '\r' || (uno == '\n' && dos == '\r'))
+                ++cabeceras;
         }
+        anterior = fin - inicio > 1 ? fin[-2] : previo;
+        previo = fin[-1];
     });
-    return fines;
+    return cabeceras;
 }
 
 std::size_t soloLeer(const std::string &ruta)

@@ -9,10 +9,12 @@ namespace banco {
 // plain system calls, so a ratio against it shows what the program adds.
 
 // Reads the file once through a buffer as large as the index load's and
-// counts its line ends (every CR, lone or before LF) with memchr.
-std::size_t contarFinesDeLinea(const std::string &ruta);
+// finds every "[" that begins a line (at the start of the file, after CR LF
+// or after a lone CR, the line ends the load knows), with memchr: the one
+// pass over the bytes that no load can avoid. Returns how many it found.
+std::size_t buscarCabeceras(const std::string &ruta);
 
-// The same read without looking at the bytes: what no load can go under.
+// The same read without looking at the bytes.
 std::size_t soloLeer(const std::string &ruta);
 
 // Reads the whole file into memory, then replaces it safely with the same
