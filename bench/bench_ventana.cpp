@@ -3,6 +3,8 @@
 // each next to the figure it is judged against.
 #include "coleccion.h"
 #include "faltas.h"
+#include "lista_desnuda.h"
+#include "pisos.h"
 #include "registro.h"
 #include "ventana_prueba.h"
 
@@ -62,6 +64,28 @@ void comprobar(benchmark::State &estado, const VentanaDePrueba &prueba, int secc
         estado.SkipWithError(qPrintable(prueba.dialogos.mensajes.first().texto));
 }
 
+// What a switch cannot do without: the library's load of the file, and a
+// bare list that shows its titles, to its first paint.
+void cambioPiso(benchmark::State &estado, int secciones)
+{
+    const std::string ruta = Coleccion::instancia().lectura(secciones);
+    ListaDesnuda lista(aspecto().lista, aspecto().fuente);
+    const Faltas faltas;
+    for (auto _ : estado) {
+        const int pintadas = lista.pinturas().pintadas();
+        const auto inicio = Reloj::now();
+        lista.llenar(trucos::leerIndice(ruta).secciones);
+        esperarPintura(lista.pinturas(), pintadas);
+        estado.SetIterationTime(desde(inicio));
+        asentar(lista.pinturas());
+        if (lista.filas() != secciones) {
+            estado.SkipWithError("the bare list does not show the file");
+            break;
+        }
+    }
+    faltas.anotar(estado);
+}
+
 // Explorador and Multimedia hold the same file, so every click on the
 // other's picture is a real switch that empties one list and fills another.
 // The time runs to the list's first paint, in which Qt paints whatever else
@@ -85,6 +109,29 @@ void cambio(benchmark::State &estado, int secciones)
     faltas.anotar(estado);
     estado.counters["handlers_ms"] = manejadores * 1e3 / static_cast<double>(estado.iterations());
     comprobar(estado, prueba, secciones);
+}
+
+// What an editing command of the window cannot do without: the edit's
+// floor, then the switch's on the file it wrote, the list shown again.
+void comandoPiso(benchmark::State &estado, int secciones)
+{
+    const std::string ruta = Coleccion::instancia().edicion(secciones);
+    ListaDesnuda lista(aspecto().lista, aspecto().fuente);
+    const Faltas faltas;
+    for (auto _ : estado) {
+        const int pintadas = lista.pinturas().pintadas();
+        const auto inicio = Reloj::now();
+        leerYReescribir(ruta);
+        lista.llenar(trucos::leerIndice(ruta).secciones);
+        esperarPintura(lista.pinturas(), pintadas);
+        estado.SetIterationTime(desde(inicio));
+        asentar(lista.pinturas());
+        if (lista.filas() != secciones) {
+            estado.SkipWithError("the bare list does not show the file");
+            break;
+        }
+    }
+    faltas.anotar(estado);
 }
 
 const std::string tituloNuevo = "Truco agregado para medir";
@@ -265,9 +312,11 @@ std::string nombre(const char *que, int secciones) { return std::string(que) + "
 void registrarVentana()
 {
     for (int n : tamanos) {
+        benchmark::RegisterBenchmark(nombre("cambio/piso", n).c_str(), cambioPiso, n)->UseManualTime()->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(nombre("ventana/cambio", n).c_str(), cambio, n)->UseManualTime()->Unit(benchmark::kMillisecond);
     }
     for (int n : tamanos) {
+        benchmark::RegisterBenchmark(nombre("ventana/piso", n).c_str(), comandoPiso, n)->UseManualTime()->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(nombre("ventana/agregar", n).c_str(), agregar, n)->UseManualTime()->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(nombre("ventana/borrar", n).c_str(), borrar, n)->UseManualTime()->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(nombre("ventana/guardar", n).c_str(), guardar, n)->UseManualTime()->Unit(benchmark::kMillisecond);
