@@ -4,6 +4,7 @@
 #include "coleccion.h"
 #include "faltas.h"
 #include "lista_desnuda.h"
+#include "pareja.h"
 #include "pisos.h"
 #include "registro.h"
 #include "ventana_prueba.h"
@@ -64,74 +65,60 @@ void comprobar(benchmark::State &estado, const VentanaDePrueba &prueba, int secc
         estado.SkipWithError(qPrintable(prueba.dialogos.mensajes.first().texto));
 }
 
-// What a switch cannot do without: the library's load of the file, and a
-// bare list that shows its titles, to its first paint.
-void cambioPiso(benchmark::State &estado, int secciones)
+// The floors of the switch and of the window's edits, one step: the
+// library's load of `ruta` into a bare list that shows its titles, to its
+// first paint; for the edits (`reemplazar`), the edit's floor first, the
+// file replaced durably with its own bytes.
+double pasoDesnudo(benchmark::State &estado, ListaDesnuda &lista, const std::string &ruta, int secciones,
+                   bool reemplazar)
 {
-    const std::string ruta = Coleccion::instancia().lectura(secciones);
-    ListaDesnuda lista(aspecto().lista, aspecto().fuente);
-    const Faltas faltas;
-    for (auto _ : estado) {
-        const int pintadas = lista.pinturas().pintadas();
-        const auto inicio = Reloj::now();
-        lista.llenar(trucos::leerIndice(ruta).secciones);
-        esperarPintura(lista.pinturas(), pintadas);
-        estado.SetIterationTime(desde(inicio));
-        asentar(lista.pinturas());
-        if (lista.filas() != secciones) {
-            estado.SkipWithError("the bare list does not show the file");
-            break;
-        }
+    const int pintadas = lista.pinturas().pintadas();
+    const auto inicio = Reloj::now();
+    if (reemplazar)
+        leerYReescribir(ruta);
+    lista.llenar(trucos::leerIndice(ruta).secciones);
+    esperarPintura(lista.pinturas(), pintadas);
+    const double segundos = desde(inicio);
+    asentar(lista.pinturas());
+    if (lista.filas() != secciones) {
+        estado.SkipWithError("the bare list does not show the file");
+        return -1;
     }
-    faltas.anotar(estado);
+    return segundos;
 }
 
 // Explorador and Multimedia hold the same file, so every click on the
 // other's picture is a real switch that empties one list and fills another.
 // The time runs to the list's first paint, in which Qt paints whatever else
 // of the window changed; the counter is the part before Qt's posted layout
-// and paint, the window's own handlers alone.
+// and paint, the window's own handlers alone. Each switch is timed in turn
+// with the switch's floor.
 void cambio(benchmark::State &estado, int secciones)
 {
+    // Measured first: measuring opens a window in another folder. The
+    // program's window comes last, so it is the active one.
+    const Aspecto &forma = aspecto();
+    ListaDesnuda lista(forma.lista, forma.fuente);
     VentanaDePrueba prueba(Coleccion::instancia().carpeta(secciones));
+    const std::string ruta = Coleccion::instancia().lectura(secciones);
     std::size_t i = 0;
     double manejadores = 0;
     const Faltas faltas;
-    for (auto _ : estado) {
-        const int pintadas = prueba.pinturas().pintadas();
-        const auto inicio = Reloj::now();
-        prueba.pulsar(++i % 2 ? multimedia : explorador);
-        manejadores += desde(inicio);
-        esperarPintura(prueba.pinturas(), pintadas);
-        estado.SetIterationTime(desde(inicio));
-        asentar(prueba.pinturas());
-    }
-    faltas.anotar(estado);
+    aPares(
+        estado, [&] { return pasoDesnudo(estado, lista, ruta, secciones, false); },
+        [&] {
+            const int pintadas = prueba.pinturas().pintadas();
+            const auto inicio = Reloj::now();
+            prueba.pulsar(++i % 2 ? multimedia : explorador);
+            manejadores += desde(inicio);
+            esperarPintura(prueba.pinturas(), pintadas);
+            const double segundos = desde(inicio);
+            asentar(prueba.pinturas());
+            return segundos;
+        });
+    faltas.anotar(estado);  // the floor's included
     estado.counters["handlers_ms"] = manejadores * 1e3 / static_cast<double>(estado.iterations());
     comprobar(estado, prueba, secciones);
-}
-
-// What an editing command of the window cannot do without: the edit's
-// floor, then the switch's on the file it wrote, the list shown again.
-void comandoPiso(benchmark::State &estado, int secciones)
-{
-    const std::string ruta = Coleccion::instancia().edicion(secciones);
-    ListaDesnuda lista(aspecto().lista, aspecto().fuente);
-    const Faltas faltas;
-    for (auto _ : estado) {
-        const int pintadas = lista.pinturas().pintadas();
-        const auto inicio = Reloj::now();
-        leerYReescribir(ruta);
-        lista.llenar(trucos::leerIndice(ruta).secciones);
-        esperarPintura(lista.pinturas(), pintadas);
-        estado.SetIterationTime(desde(inicio));
-        asentar(lista.pinturas());
-        if (lista.filas() != secciones) {
-            estado.SkipWithError("the bare list does not show the file");
-            break;
-        }
-    }
-    faltas.anotar(estado);
 }
 
 const std::string tituloNuevo = "Truco agregado para medir";
@@ -159,14 +146,18 @@ struct Orden {
     std::string escrito;                              // the file after it
 };
 
-// The command is timed to the list's first paint; then the file is given
-// back its starting bytes and the window shown it again with a click on its
-// picture, outside the time. After the first command the file is checked
-// byte for byte, and after every one the list and the boxes.
+// The command is timed to the list's first paint, in turn with the window
+// edits' floor on a file of the same size; then the file is given back its
+// starting bytes and the window shown it again with a click on its picture,
+// outside the time. After the first command the file is checked byte for
+// byte, and after every one the list and the boxes.
 void comando(benchmark::State &estado, int secciones, const Orden &orden)
 {
+    const Aspecto &forma = aspecto();
+    ListaDesnuda lista(forma.lista, forma.fuente);
     VentanaDePrueba prueba(Coleccion::instancia().carpeta(secciones));
     const std::string ruta = rutaExplorador(secciones);
+    const std::string piso = Coleccion::instancia().piso(secciones);
     const auto empezar = [&] {
         if (!trucos::reescribir(ruta, orden.inicial))
             return false;
@@ -174,36 +165,35 @@ void comando(benchmark::State &estado, int secciones, const Orden &orden)
         asentar(prueba.pinturas());
         return true;
     };
-    const Faltas faltas;
     bool bien = empezar();
     bool visto = false;
-    for (auto _ : estado) {
-        if (!bien || !orden.preparar(prueba)) {
-            estado.SkipWithError("the window cannot be set up for the command");
-            break;
-        }
-        asentar(prueba.pinturas());
-        const int pintadas = prueba.pinturas().pintadas();
-        const auto inicio = Reloj::now();
-        orden.dar(prueba);
-        esperarPintura(prueba.pinturas(), pintadas);
-        estado.SetIterationTime(desde(inicio));
-        if (!prueba.dialogos.mensajes.isEmpty()) {
-            estado.SkipWithError(qPrintable(prueba.dialogos.mensajes.first().texto));
-            break;
-        }
-        if (prueba.filasVisibles() != orden.filas) {
-            estado.SkipWithError("the command did not change the list as it should");
-            break;
-        }
-        if (!visto && trucos::leerContenido(ruta) != orden.escrito) {
-            estado.SkipWithError("the command did not write the file it should");
-            break;
-        }
-        visto = true;
-        bien = empezar();
-    }
-    faltas.anotar(estado);  // the setting up and putting back included
+    const auto fallar = [&](const char *porque) {
+        estado.SkipWithError(porque);
+        return -1.0;
+    };
+    const Faltas faltas;
+    aPares(
+        estado, [&] { return pasoDesnudo(estado, lista, piso, secciones, true); },
+        [&] {
+            if (!bien || !orden.preparar(prueba))
+                return fallar("the window cannot be set up for the command");
+            asentar(prueba.pinturas());
+            const int pintadas = prueba.pinturas().pintadas();
+            const auto inicio = Reloj::now();
+            orden.dar(prueba);
+            esperarPintura(prueba.pinturas(), pintadas);
+            const double segundos = desde(inicio);
+            if (!prueba.dialogos.mensajes.isEmpty())
+                return fallar(qPrintable(prueba.dialogos.mensajes.first().texto));
+            if (prueba.filasVisibles() != orden.filas)
+                return fallar("the command did not change the list as it should");
+            if (!visto && trucos::leerContenido(ruta) != orden.escrito)
+                return fallar("the command did not write the file it should");
+            visto = true;
+            bien = empezar();
+            return segundos;
+        });
+    faltas.anotar(estado);  // the floor, the setting up and the putting back included
     if (!trucos::reescribir(ruta, Coleccion::instancia().bytes(secciones)))
         estado.SkipWithError("cannot put the file back");
 }
@@ -312,11 +302,9 @@ std::string nombre(const char *que, int secciones) { return std::string(que) + "
 void registrarVentana()
 {
     for (int n : tamanos) {
-        benchmark::RegisterBenchmark(nombre("cambio/piso", n).c_str(), cambioPiso, n)->UseManualTime()->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(nombre("ventana/cambio", n).c_str(), cambio, n)->UseManualTime()->Unit(benchmark::kMillisecond);
     }
     for (int n : tamanos) {
-        benchmark::RegisterBenchmark(nombre("ventana/piso", n).c_str(), comandoPiso, n)->UseManualTime()->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(nombre("ventana/agregar", n).c_str(), agregar, n)->UseManualTime()->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(nombre("ventana/borrar", n).c_str(), borrar, n)->UseManualTime()->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(nombre("ventana/guardar", n).c_str(), guardar, n)->UseManualTime()->Unit(benchmark::kMillisecond);

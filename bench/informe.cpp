@@ -115,18 +115,19 @@ const std::string metaDeArranque = "cold start-up ≤ 1.5 × the bare window";
 
 void carga(const Lector &l, Veredictos &v, std::ostream &salida)
 {
-    salida << "### 1. Index load (leerIndice) against one read + the search for the \"[\" that begins a line\n\n";
-    Tabla t({"sections", "MB", "read only ms", "floor ms", "load ms", "load ns/byte", "load faults", "load / read",
+    salida << "### 1. Index load (leerIndice), timed in turn with its floor: one read + the search for the \"[\"\n"
+              "that begins a line\n\n";
+    Tabla t({"sections", "MB", "read only ms", "floor ms", "load ms", "load ns/byte", "faults per pair", "load / read",
              "load / floor (goal ≤ 1.2 from 1,000)"});
     for (int n : tamanos) {
+        const std::string nombre = clave("carga/indice", n);
         const double bytes = static_cast<double>(Coleccion::instancia().bytes(n).size());
         const double lectura = l.ms(clave("carga/lectura", n));
-        const double piso = l.ms(clave("carga/piso", n));
-        const double indice = l.ms(clave("carga/indice", n));
-        t.fila({std::to_string(n), cifra(bytes / 1e6, 2), cifra(lectura, 3), cifra(piso, 3), cifra(indice, 3),
-                cifra(indice < 0 ? -1 : indice * 1e6 / bytes, 3),
-                cifra(l.contador(clave("carga/indice", n), "faults"), 0), cifra(cociente(indice, lectura), 2),
-                v.juzgar(metaDeCarga, std::to_string(n), cociente(indice, piso), metaCarga, n >= juzgarCargaDesde)});
+        const double indice = l.ms(nombre);
+        t.fila({std::to_string(n), cifra(bytes / 1e6, 2), cifra(lectura, 3), cifra(l.contador(nombre, "floor_ms"), 3),
+                cifra(indice, 3), cifra(indice < 0 ? -1 : indice * 1e6 / bytes, 3), cifra(l.contador(nombre, "faults"), 0),
+                cifra(cociente(indice, lectura), 2),
+                v.juzgar(metaDeCarga, std::to_string(n), l.contador(nombre, "x_floor"), metaCarga, n >= juzgarCargaDesde)});
     }
     t.imprimir(salida);
 }
@@ -156,16 +157,17 @@ void mostrar(const Lector &l, Veredictos &v, std::ostream &salida)
 
 void cambio(const Lector &l, Veredictos &v, std::ostream &salida)
 {
-    salida << "### 3. Category switch (a click on the picture, to the list's first paint) against the library's\n"
-              "load + a bare list view filled with the same rows, to its first paint\n\n";
+    salida << "### 3. Category switch (a click on the picture, to the list's first paint), timed in turn with its\n"
+              "floor: the library's load + a bare list view filled with the same rows, to its first paint\n\n";
     Tabla t({"sections", "library load ms", "floor ms", "switch ms", "handlers only ms",
              "switch / floor (goal ≤ 2 at 10,000 and 32,767)", "under 100 ms"});
     for (int n : tamanos) {
-        const double piso = l.ms(clave("cambio/piso", n));
-        const double c = l.ms(clave("ventana/cambio", n));
-        t.fila({std::to_string(n), cifra(l.ms(clave("carga/indice", n)), 3), cifra(piso, 3), cifra(c, 2),
-                cifra(l.contador(clave("ventana/cambio", n), "handlers_ms"), 2),
-                v.juzgar(metaDeCambio, std::to_string(n), cociente(c, piso), metaCambio, n >= juzgarCambioDesde),
+        const std::string nombre = clave("ventana/cambio", n);
+        const double c = l.ms(nombre);
+        t.fila({std::to_string(n), cifra(l.ms(clave("carga/indice", n)), 3), cifra(l.contador(nombre, "floor_ms"), 3),
+                cifra(c, 2), cifra(l.contador(nombre, "handlers_ms"), 2),
+                v.juzgar(metaDeCambio, std::to_string(n), l.contador(nombre, "x_floor"), metaCambio,
+                         n >= juzgarCambioDesde),
                 c < 0 ? "-" : (c < metaCambioMs ? "yes" : "NO")});
     }
     t.imprimir(salida);
@@ -173,38 +175,28 @@ void cambio(const Lector &l, Veredictos &v, std::ostream &salida)
 
 void edicion(const Lector &l, Veredictos &v, std::ostream &salida)
 {
-    salida << "### 4. Add, delete, save against their floors\n\n";
-    const std::vector<std::string> cabeceras{"sections", "floor ms", "add ms", "add / floor", "delete ms",
-                                             "delete / floor", "save ms", "save / floor"};
-    Tabla t(cabeceras);
-    Tabla w(cabeceras);
+    salida << "### 4. Add, delete, save, each timed in turn with its floor\n\n"
+              "Library: leerContenido + splice + reescribir, against one read + one durable replacement (a file\n"
+              "in the same folder with the old permissions, fdatasync, the old owner and group, rename, the\n"
+              "folder synced). Window: \"Agregar Truco\"; a click on a title and \"Borrar Truco\"; typing into a\n"
+              "trick just added and Tab out of the pane; each to the reloaded list's first paint, against the\n"
+              "same durable replacement followed by the switch's floor on the file written. The window's add\n"
+              "and save start from the file without its last section. Goal ≤ 1.3 from 1,000 sections:\n\n";
+    Tabla t({"sections", "edit", "library floor ms", "library ms", "library / floor", "window floor ms", "window ms",
+             "window / floor"});
     for (int n : tamanos) {
         const bool juzgar = n >= juzgarEdicionDesde;
-        const double piso = l.ms(clave("edicion/piso", n));
-        const double pisoVentana = l.ms(clave("ventana/piso", n));
-        std::vector<std::string> f{std::to_string(n), cifra(piso, 3)};
-        std::vector<std::string> g{std::to_string(n), cifra(pisoVentana, 3)};
-        for (const auto &[op, nombre] : {std::pair{"agregar", "add"}, {"borrar", "delete"}, {"guardar", "save"}}) {
-            const std::string donde = std::to_string(n) + " " + nombre;
-            const double b = l.ms(clave(std::string("edicion/") + op, n));
-            f.push_back(cifra(b, 3));
-            f.push_back(v.juzgar(metaDeEdicion, donde, cociente(b, piso), metaEdicion, juzgar));
-            const double c = l.ms(clave(std::string("ventana/") + op, n));
-            g.push_back(cifra(c, 3));
-            g.push_back(v.juzgar(metaDeComandos, donde, cociente(c, pisoVentana), metaEdicion, juzgar));
+        for (const auto &[op, edit] : {std::pair{"agregar", "add"}, {"borrar", "delete"}, {"guardar", "save"}}) {
+            const std::string donde = std::to_string(n) + " " + edit;
+            const std::string biblioteca = clave(std::string("edicion/") + op, n);
+            const std::string ventana = clave(std::string("ventana/") + op, n);
+            t.fila({std::to_string(n), edit, cifra(l.contador(biblioteca, "floor_ms"), 3), cifra(l.ms(biblioteca), 3),
+                    v.juzgar(metaDeEdicion, donde, l.contador(biblioteca, "x_floor"), metaEdicion, juzgar),
+                    cifra(l.contador(ventana, "floor_ms"), 3), cifra(l.ms(ventana), 3),
+                    v.juzgar(metaDeComandos, donde, l.contador(ventana, "x_floor"), metaEdicion, juzgar)});
         }
-        t.fila(f);
-        w.fila(g);
     }
-    salida << "Library (leerContenido + splice + reescribir) against one read + one durable replacement (a file\n"
-              "in the same folder with the old permissions, fdatasync, the old owner and group, rename, the\n"
-              "folder synced), goal ≤ 1.3 from 1,000 sections:\n\n";
     t.imprimir(salida);
-    salida << "Through the window (\"Agregar Truco\"; a click on a title and \"Borrar Truco\"; typing into a\n"
-              "trick just added and Tab out of the pane), to the reloaded list's first paint, against the\n"
-              "same durable replacement followed by the switch's floor on the file written, goal ≤ 1.3\n"
-              "from 1,000 sections. The add and the save start from the file without its last section:\n\n";
-    w.imprimir(salida);
 }
 
 void arranque(const Lector &l, Veredictos &v, std::ostream &salida)

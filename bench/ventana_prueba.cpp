@@ -119,6 +119,10 @@ VentanaDePrueba::VentanaDePrueba(const std::string &carpeta)
     agregar_ = buscar<QAction>(*ventana_, "mnuAgregar");
     borrar_ = buscar<QAction>(*ventana_, "mnuBorrar");
     mostrarYEsperar(*ventana_);
+    // As main() does: with no window manager nobody else makes it active,
+    // and only the active window's pane sees the focus leave it.
+    ventana_->activateWindow();
+    QCoreApplication::processEvents();
 }
 
 VentanaDePrueba::~VentanaDePrueba()
