@@ -115,8 +115,7 @@ const std::string metaDeArranque = "cold start-up ≤ 1.5 × the bare window";
 
 void carga(const Lector &l, Veredictos &v, std::ostream &salida)
 {
-    salida << "### 1. Index load (leerIndice), timed in turn with its floor: one read + the search for the \"[\"\n"
-              "that begins a line\n\n";
+    salida << "### 1. Index load (leerIndice) against one read + the search for the \"[\" that begins a line\n\n";
     Tabla t({"sections", "MB", "read only ms", "floor ms", "load ms", "load ns/byte", "faults per pair", "load / read",
              "load / floor (goal ≤ 1.2 from 1,000)"});
     for (int n : tamanos) {
@@ -157,8 +156,8 @@ void mostrar(const Lector &l, Veredictos &v, std::ostream &salida)
 
 void cambio(const Lector &l, Veredictos &v, std::ostream &salida)
 {
-    salida << "### 3. Category switch (a click on the picture, to the list's first paint), timed in turn with its\n"
-              "floor: the library's load + a bare list view filled with the same rows, to its first paint\n\n";
+    salida << "### 3. Category switch (a click on the picture, to the list's first paint) against the library's "
+              "load + a bare list view filled with the same rows, to its first paint\n\n";
     Tabla t({"sections", "library load ms", "floor ms", "switch ms", "handlers only ms",
              "switch / floor (goal ≤ 2 at 10,000 and 32,767)", "under 100 ms"});
     for (int n : tamanos) {
@@ -175,7 +174,7 @@ void cambio(const Lector &l, Veredictos &v, std::ostream &salida)
 
 void edicion(const Lector &l, Veredictos &v, std::ostream &salida)
 {
-    salida << "### 4. Add, delete, save, each timed in turn with its floor\n\n"
+    salida << "### 4. Add, delete, save against their floors\n\n"
               "Library: leerContenido + splice + reescribir, against one read + one durable replacement (a file\n"
               "in the same folder with the old permissions, fdatasync, the old owner and group, rename, the\n"
               "folder synced). Window: \"Agregar Truco\"; a click on a title and \"Borrar Truco\"; typing into a\n"
@@ -232,7 +231,7 @@ void imprimirInforme(const Medidas &medidas, std::ostream &salida)
 {
     const Lector l(medidas);
     Veredictos v;
-    salida << "\n## Summary (medians; warm page cache)\n\n";
+    salida << "\n## Summary (medians; warm page cache; each judged figure timed in turn with its floor)\n\n";
     carga(l, v, salida);
     mostrar(l, v, salida);
     cambio(l, v, salida);
