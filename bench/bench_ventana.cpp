@@ -24,6 +24,8 @@
 
 #include <chrono>
 #include <functional>
+#include <stdexcept>
+#include <string>
 
 namespace banco {
 
