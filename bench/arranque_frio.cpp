@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMainWindow>
 
 #include <chrono>
 #include <cstdio>
@@ -114,9 +115,7 @@ int arranqueEnFrio(int argc, char **argv)
         ventana = ventanaMinima(QSize(std::atoi(argv[4]), std::atoi(argv[5])));
     } else {
         QDir::setCurrent(QString::fromLocal8Bit(argv[3]));
-        auto frmtrucos = std::make_unique<Frmtrucos>(dialogos);
-        frmtrucos->alCargar();
-        ventana = std::move(frmtrucos);
+        ventana = abrirVentana(dialogos);
     }
     mostrarYEsperar(*ventana);
     const double segundos = std::chrono::duration<double>(Reloj::now() - inicio).count();

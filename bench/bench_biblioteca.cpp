@@ -1,7 +1,8 @@
 // The trick library on its own: the index load, the show of one section and
-// the three edits, each next to its floor.
+// the three edits, each timed in turn with its floor.
 #include "coleccion.h"
 #include "faltas.h"
+#include "pareja.h"
 #include "pisos.h"
 #include "registro.h"
 
@@ -32,16 +33,6 @@ trucos::Indice indiceDe(benchmark::State &estado, int secciones)
     return indice;
 }
 
-void cargaPiso(benchmark::State &estado, int secciones)
-{
-    const std::string ruta = Coleccion::instancia().lectura(secciones);
-    const Faltas faltas;
-    for (auto _ : estado)
-        benchmark::DoNotOptimize(contarFinesDeLinea(ruta));
-    estado.SetBytesProcessed(estado.iterations() * static_cast<std::int64_t>(Coleccion::instancia().bytes(secciones).size()));
-    faltas.anotar(estado);
-}
-
 void cargaLectura(benchmark::State &estado, int secciones)
 {
     const std::string ruta = Coleccion::instancia().lectura(secciones);
@@ -52,18 +43,36 @@ void cargaLectura(benchmark::State &estado, int secciones)
     faltas.anotar(estado);
 }
 
+// The load, each iteration in turn with its floor, the search for the
+// headers in one read.
 void cargaIndice(benchmark::State &estado, int secciones)
 {
     const std::string ruta = Coleccion::instancia().lectura(secciones);
+    const auto cuantas = static_cast<std::size_t>(secciones);
     const Faltas faltas;
-    for (auto _ : estado) {
-        const trucos::Indice indice = trucos::leerIndice(ruta);
-        if (indice.secciones.size() != static_cast<std::size_t>(secciones)) {
-            estado.SkipWithError("wrong index");
-            break;
-        }
-        benchmark::DoNotOptimize(indice.secciones.data());
-    }
+    aPares(
+        estado,
+        [&] {
+            const auto inicio = Reloj::now();
+            const std::size_t cabeceras = buscarCabeceras(ruta);
+            const double segundos = desde(inicio);
+            if (cabeceras != cuantas)
+                estado.SkipWithError("the search does not find every header");
+            return cabeceras == cuantas ? segundos : -1;
+        },
+        [&] {
+            const auto inicio = Reloj::now();
+            std::size_t leidas = 0;
+            {
+                const trucos::Indice indice = trucos::leerIndice(ruta);
+                leidas = indice.secciones.size();
+                benchmark::DoNotOptimize(indice.secciones.data());
+            }
+            const double segundos = desde(inicio);
+            if (leidas != cuantas)
+                estado.SkipWithError("wrong index");
+            return leidas == cuantas ? segundos : -1;
+        });
     estado.SetBytesProcessed(estado.iterations() * static_cast<std::int64_t>(Coleccion::instancia().bytes(secciones).size()));
     faltas.anotar(estado);
 }
@@ -81,39 +90,40 @@ void mostrar(benchmark::State &estado, int secciones, std::size_t cual)
     }
 }
 
-void edicionPiso(benchmark::State &estado, int secciones)
-{
-    const std::string ruta = Coleccion::instancia().edicion(secciones);
-    const Faltas faltas;
-    for (auto _ : estado)
-        leerYReescribir(ruta);
-    faltas.anotar(estado);
-}
-
-// One edit as the window's commands make it: the whole file read, one
-// splice, the safe write. `rehacer` puts the file back, outside the time.
+// One edit as the window's commands make it, in turn with its floor: the
+// whole file read, one splice, the safe write. `rehacer` puts the file
+// back, outside the time.
 void editar(benchmark::State &estado, int secciones,
             const std::function<std::optional<trucos::Empalme>(std::string_view)> &empalme, bool rehacer)
 {
     const std::string ruta = Coleccion::instancia().edicion(secciones);
+    const std::string piso = Coleccion::instancia().piso(secciones);
     const std::string &original = Coleccion::instancia().bytes(secciones);
     const Faltas faltas;
-    for (auto _ : estado) {
-        const auto inicio = Reloj::now();
-        const auto contenido = trucos::leerContenido(ruta);
-        const auto nuevo = contenido ? empalme(*contenido) : std::nullopt;
-        const bool escrito = nuevo && trucos::reescribir(ruta, *nuevo);
-        estado.SetIterationTime(desde(inicio));
-        if (!escrito) {
-            estado.SkipWithError("the edit failed");
-            break;
-        }
-        if (rehacer && !trucos::reescribir(ruta, original)) {
-            estado.SkipWithError("cannot put the file back");
-            break;
-        }
-    }
-    faltas.anotar(estado);  // the putting back included
+    aPares(
+        estado,
+        [&] {
+            const auto inicio = Reloj::now();
+            leerYReescribir(piso);
+            return desde(inicio);
+        },
+        [&] {
+            const auto inicio = Reloj::now();
+            const auto contenido = trucos::leerContenido(ruta);
+            const auto nuevo = contenido ? empalme(*contenido) : std::nullopt;
+            const bool escrito = nuevo && trucos::reescribir(ruta, *nuevo);
+            const double segundos = desde(inicio);
+            if (!escrito) {
+                estado.SkipWithError("the edit failed");
+                return -1.0;
+            }
+            if (rehacer && !trucos::reescribir(ruta, original)) {
+                estado.SkipWithError("cannot put the file back");
+                return -1.0;
+            }
+            return segundos;
+        });
+    faltas.anotar(estado);  // the floor and the putting back included
     if (!estado.error_occurred() && trucos::leerContenido(ruta) != original)
         estado.SkipWithError("the file was left changed");
 }
@@ -155,8 +165,7 @@ void registrarBiblioteca()
 {
     for (int n : tamanos) {
         benchmark::RegisterBenchmark(nombre("carga/lectura", n).c_str(), cargaLectura, n)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(nombre("carga/piso", n).c_str(), cargaPiso, n)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(nombre("carga/indice", n).c_str(), cargaIndice, n)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(nombre("carga/indice", n).c_str(), cargaIndice, n)->UseManualTime()->Unit(benchmark::kMicrosecond);
     }
     for (int n : tamanos) {
         const auto s = static_cast<std::size_t>(n);
@@ -165,7 +174,6 @@ void registrarBiblioteca()
         benchmark::RegisterBenchmark(nombre("mostrar/ultimo", n).c_str(), mostrar, n, s - 1)->Unit(benchmark::kMicrosecond);
     }
     for (int n : tamanos) {
-        benchmark::RegisterBenchmark(nombre("edicion/piso", n).c_str(), edicionPiso, n)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(nombre("edicion/agregar", n).c_str(), agregar, n)->UseManualTime()->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(nombre("edicion/borrar", n).c_str(), borrar, n)->UseManualTime()->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(nombre("edicion/guardar", n).c_str(), guardar, n)->UseManualTime()->Unit(benchmark::kMillisecond);

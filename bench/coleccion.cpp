@@ -60,7 +60,7 @@ void Coleccion::preparar(int secciones)
     bytes = generarArchivo(secciones);
     const fs::path carpeta = fs::path(raiz_) / std::to_string(secciones);
     fs::create_directories(carpeta / "dat");
-    for (const char *nombre : {"dat/explorer.dat", "dat/multimedia.dat", "lectura.dat", "edicion.dat"})
+    for (const char *nombre : {"dat/explorer.dat", "dat/multimedia.dat", "lectura.dat", "edicion.dat", "piso.dat"})
         escribir(carpeta / nombre, bytes);
 }
 
@@ -73,6 +73,8 @@ std::string Coleccion::carpeta(int secciones)
 std::string Coleccion::lectura(int secciones) { return carpeta(secciones) + "/lectura.dat"; }
 
 std::string Coleccion::edicion(int secciones) { return carpeta(secciones) + "/edicion.dat"; }
+
+std::string Coleccion::piso(int secciones) { return carpeta(secciones) + "/piso.dat"; }
 
 const std::string &Coleccion::bytes(int secciones)
 {

@@ -24,6 +24,8 @@ public:
     std::string lectura(int secciones);
     // A copy that edits may change and must put back.
     std::string edicion(int secciones);
+    // A copy that the floors of the edits replace with its own bytes.
+    std::string piso(int secciones);
     // The file's bytes, as generated.
     const std::string &bytes(int secciones);
     // A copy of the program's bundled dat/, empty when it is not there.

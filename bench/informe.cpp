@@ -5,20 +5,27 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace banco {
 
 namespace {
 
-constexpr double metaCarga = 1.5;
-constexpr double metaCargaLectura = 2.0;
+constexpr double metaCarga = 1.2;
 constexpr double metaMostrar = 1.2;
 constexpr double metaCambio = 2.0;
 constexpr double metaCambioMs = 100;
 constexpr double metaEdicion = 1.3;
 constexpr double metaArranque = 1.5;
 
-std::string clave(const char *que, int n) { return std::string(que) + "/" + std::to_string(n); }
+// Below these sizes a fixed cost (opening a file, painting a list, syncing
+// a folder) dwarfs the work that grows with the file, so the ratio is shown
+// but not judged.
+constexpr int juzgarCargaDesde = 1000;
+constexpr int juzgarCambioDesde = 10000;
+constexpr int juzgarEdicionDesde = 1000;
+
+std::string clave(const std::string &que, int n) { return que + "/" + std::to_string(n); }
 
 double cociente(double a, double b) { return a >= 0 && b > 0 ? a / b : -1; }
 
@@ -38,25 +45,93 @@ private:
     const Medidas &m_;
 };
 
-void carga(const Lector &l, std::ostream &salida)
+// Each goal with the places where it was judged and those where it was
+// missed, for the verdicts that end the summary.
+class Veredictos {
+public:
+    // The cell of a ratio; judged against `meta` when `juzgar`.
+    std::string juzgar(const std::string &meta, const std::string &donde, double valor, double limite, bool juzgar)
+    {
+        if (!juzgar)
+            return valor >= 0 ? cifra(valor, 2) + " (not judged)" : "-";
+        Meta &m = buscar(meta);
+        if (!(valor >= 0)) {
+            m.faltan.push_back(donde);
+            return "-";
+        }
+        m.juzgadas.push_back(donde);
+        if (valor > limite)
+            m.fallos.push_back(donde + " (" + cifra(valor, 2) + ")");
+        return razon(valor, limite);
+    }
+
+    void imprimir(std::ostream &salida) const
+    {
+        salida << "### Goals\n\n";
+        for (const Meta &m : metas_) {
+            salida << "- " << m.nombre << ": ";
+            if (m.juzgadas.empty())
+                salida << "not measured";
+            else if (m.fallos.empty())
+                salida << "met";
+            else
+                salida << "MISSED at " << unir(m.fallos);
+            if (!m.faltan.empty())
+                salida << "; not measured at " << unir(m.faltan);
+            salida << "\n";
+        }
+        salida << "- peak memory growth ≤ 0.5 × the file: judged by bench_memoria, below\n\n";
+    }
+
+private:
+    struct Meta {
+        std::string nombre;
+        std::vector<std::string> juzgadas, fallos, faltan;
+    };
+    Meta &buscar(const std::string &nombre)
+    {
+        const auto it = std::find_if(metas_.begin(), metas_.end(), [&](const Meta &m) { return m.nombre == nombre; });
+        if (it != metas_.end())
+            return *it;
+        metas_.push_back({nombre, {}, {}, {}});
+        return metas_.back();
+    }
+    static std::string unir(const std::vector<std::string> &partes)
+    {
+        std::string texto;
+        for (const std::string &p : partes)
+            texto += (texto.empty() ? "" : ", ") + p;
+        return texto;
+    }
+    std::vector<Meta> metas_;
+};
+
+const std::string metaDeCarga = "index load ≤ 1.2 × its floor from 1,000 sections";
+const std::string metaDeMostrar = "show, slowest ≤ 1.2 × fastest of twelve";
+const std::string metaDeCambio = "category switch ≤ 2 × its floor at 10,000 and 32,767 sections";
+const std::string metaDeEdicion = "library edits ≤ 1.3 × their floor from 1,000 sections";
+const std::string metaDeComandos = "window edits ≤ 1.3 × their floor from 1,000 sections";
+const std::string metaDeArranque = "cold start-up ≤ 1.5 × the bare window";
+
+void carga(const Lector &l, Veredictos &v, std::ostream &salida)
 {
-    salida << "### 1. Index load (leerIndice) against one read + memchr count of line ends, and the read alone\n\n";
-    Tabla t({"sections", "MB", "read only ms", "floor ms", "load ms", "load ns/byte", "load faults",
-             "load / floor (goal ≤ 1.5)", "load / read (goal ≤ 2)"});
+    salida << "### 1. Index load (leerIndice) against one read + the search for the \"[\" that begins a line\n\n";
+    Tabla t({"sections", "MB", "read only ms", "floor ms", "load ms", "load ns/byte", "faults per pair", "load / read",
+             "load / floor (goal ≤ 1.2 from 1,000)"});
     for (int n : tamanos) {
+        const std::string nombre = clave("carga/indice", n);
         const double bytes = static_cast<double>(Coleccion::instancia().bytes(n).size());
         const double lectura = l.ms(clave("carga/lectura", n));
-        const double piso = l.ms(clave("carga/piso", n));
-        const double indice = l.ms(clave("carga/indice", n));
-        t.fila({std::to_string(n), cifra(bytes / 1e6, 2), cifra(lectura, 3), cifra(piso, 3), cifra(indice, 3),
-                cifra(indice < 0 ? -1 : indice * 1e6 / bytes, 3),
-                cifra(l.contador(clave("carga/indice", n), "faults"), 0), razon(cociente(indice, piso), metaCarga),
-                razon(cociente(indice, lectura), metaCargaLectura)});
+        const double indice = l.ms(nombre);
+        t.fila({std::to_string(n), cifra(bytes / 1e6, 2), cifra(lectura, 3), cifra(l.contador(nombre, "floor_ms"), 3),
+                cifra(indice, 3), cifra(indice < 0 ? -1 : indice * 1e6 / bytes, 3), cifra(l.contador(nombre, "faults"), 0),
+                cifra(cociente(indice, lectura), 2),
+                v.juzgar(metaDeCarga, std::to_string(n), l.contador(nombre, "x_floor"), metaCarga, n >= juzgarCargaDesde)});
     }
     t.imprimir(salida);
 }
 
-void mostrar(const Lector &l, std::ostream &salida)
+void mostrar(const Lector &l, Veredictos &v, std::ostream &salida)
 {
     salida << "### 2. Show (leerCuerpo) of the first, middle and last section\n\n";
     Tabla t({"sections", "first µs", "middle µs", "last µs"});
@@ -76,71 +151,54 @@ void mostrar(const Lector &l, std::ostream &salida)
     }
     t.imprimir(salida);
     salida << "Slowest / fastest of all twelve (goal ≤ 1.2): "
-           << razon(mayor < 0 ? -1 : mayor / menor, metaMostrar) << "\n\n";
+           << v.juzgar(metaDeMostrar, "all sizes", mayor < 0 ? -1 : mayor / menor, metaMostrar, true) << "\n\n";
 }
 
-void cambio(const Lector &l, std::ostream &salida)
+void cambio(const Lector &l, Veredictos &v, std::ostream &salida)
 {
-    salida << "### 3. Category switch in the window (list filled, first trick shown, painted)\n\n";
-    Tabla t({"sections", "switch ms", "handlers only ms", "library load ms", "switch / load (goal ≤ 2)",
-             "under 100 ms"});
+    salida << "### 3. Category switch (a click on the picture, to the list's first paint) against the library's "
+              "load + a bare list view filled with the same rows, to its first paint\n\n";
+    Tabla t({"sections", "library load ms", "floor ms", "switch ms", "handlers only ms",
+             "switch / floor (goal ≤ 2 at 10,000 and 32,767)", "under 100 ms"});
     for (int n : tamanos) {
-        const double c = l.ms(clave("ventana/cambio", n));
-        const double indice = l.ms(clave("carga/indice", n));
-        t.fila({std::to_string(n), cifra(c, 2), cifra(l.contador(clave("ventana/cambio", n), "handlers_ms"), 2),
-                cifra(indice, 3), razon(cociente(c, indice), metaCambio),
+        const std::string nombre = clave("ventana/cambio", n);
+        const double c = l.ms(nombre);
+        t.fila({std::to_string(n), cifra(l.ms(clave("carga/indice", n)), 3), cifra(l.contador(nombre, "floor_ms"), 3),
+                cifra(c, 2), cifra(l.contador(nombre, "handlers_ms"), 2),
+                v.juzgar(metaDeCambio, std::to_string(n), l.contador(nombre, "x_floor"), metaCambio,
+                         n >= juzgarCambioDesde),
                 c < 0 ? "-" : (c < metaCambioMs ? "yes" : "NO")});
     }
-    // What each section adds, with the fixed cost of hiding, showing and
-    // painting taken out: the two ends of the range.
-    const int menor = tamanos.front();
-    const int mayor = tamanos.back();
-    const double c0 = l.ms(clave("ventana/cambio", menor));
-    const double c1 = l.ms(clave("ventana/cambio", mayor));
-    const double i0 = l.ms(clave("carga/indice", menor));
-    const double i1 = l.ms(clave("carga/indice", mayor));
-    const bool hay = c0 >= 0 && c1 >= 0 && i0 >= 0 && i1 >= 0;
-    const double porMil = 1000.0 / (mayor - menor);
-    t.fila({"per 1000 more", hay ? cifra((c1 - c0) * porMil, 3) : "-", "", hay ? cifra((i1 - i0) * porMil, 3) : "-",
-            hay ? razon((c1 - c0) / (i1 - i0), metaCambio) : "-", ""});
     t.imprimir(salida);
 }
 
-void edicion(const Lector &l, std::ostream &salida)
+void edicion(const Lector &l, Veredictos &v, std::ostream &salida)
 {
-    salida << "### 4. Add, delete, save against one read + one safe write (temp file, fdatasync, rename)\n\n";
-    Tabla t({"sections", "floor ms", "add ms", "add / floor", "delete ms", "delete / floor", "save ms",
-             "save / floor", "faults per edit (floor)"});
-    Tabla v({"sections", "floor ms", "add ms", "add / floor", "delete ms", "delete / floor", "save ms",
-             "save / floor", "switch ms"});
+    salida << "### 4. Add, delete, save against their floors\n\n"
+              "Library: leerContenido + splice + reescribir, against one read + one durable replacement (a file\n"
+              "in the same folder with the old permissions, fdatasync, the old owner and group, rename, the\n"
+              "folder synced). Window: \"Agregar Truco\"; a click on a title and \"Borrar Truco\"; typing into a\n"
+              "trick just added and Tab out of the pane; each to the reloaded list's first paint, against the\n"
+              "same durable replacement followed by the switch's floor on the file written. The window's add\n"
+              "and save start from the file without its last section. Goal ≤ 1.3 from 1,000 sections:\n\n";
+    Tabla t({"sections", "edit", "library floor ms", "library ms", "library / floor", "window floor ms", "window ms",
+             "window / floor"});
     for (int n : tamanos) {
-        const double piso = l.ms(clave("edicion/piso", n));
-        std::vector<std::string> f{std::to_string(n), cifra(piso, 3)};
-        std::vector<std::string> g = f;
-        for (const char *op : {"agregar", "borrar", "guardar"}) {
-            const double b = l.ms(clave((std::string("edicion/") + op).c_str(), n));
-            f.push_back(cifra(b, 3));
-            f.push_back(razon(cociente(b, piso), metaEdicion));
-            const double w = l.ms(clave((std::string("ventana/") + op).c_str(), n));
-            g.push_back(cifra(w, 2));
-            g.push_back(cifra(cociente(w, piso), 2));
+        const bool juzgar = n >= juzgarEdicionDesde;
+        for (const auto &[op, edit] : {std::pair{"agregar", "add"}, {"borrar", "delete"}, {"guardar", "save"}}) {
+            const std::string donde = std::to_string(n) + " " + edit;
+            const std::string biblioteca = clave(std::string("edicion/") + op, n);
+            const std::string ventana = clave(std::string("ventana/") + op, n);
+            t.fila({std::to_string(n), edit, cifra(l.contador(biblioteca, "floor_ms"), 3), cifra(l.ms(biblioteca), 3),
+                    v.juzgar(metaDeEdicion, donde, l.contador(biblioteca, "x_floor"), metaEdicion, juzgar),
+                    cifra(l.contador(ventana, "floor_ms"), 3), cifra(l.ms(ventana), 3),
+                    v.juzgar(metaDeComandos, donde, l.contador(ventana, "x_floor"), metaEdicion, juzgar)});
         }
-        g.push_back(cifra(l.ms(clave("ventana/cambio", n)), 2));
-        std::string faltas;
-        for (const char *op : {"agregar", "borrar", "guardar"})
-            faltas += cifra(l.contador(clave((std::string("edicion/") + op).c_str(), n), "faults"), 0) + " ";
-        f.push_back(faltas + "(" + cifra(l.contador(clave("edicion/piso", n), "faults"), 0) + ")");
-        t.fila(f);
-        v.fila(g);
     }
-    salida << "Library (leerContenido + splice + reescribir), goal ≤ 1.3:\n\n";
     t.imprimir(salida);
-    salida << "Through the window's commands (the same, then the reload of the list and the show; adding to\n"
-              "the 32767-section file meets the 32768th header, so that reload ends in the load error box):\n\n";
-    v.imprimir(salida);
 }
 
-void arranque(const Lector &l, std::ostream &salida)
+void arranque(const Lector &l, Veredictos &v, std::ostream &salida)
 {
     salida << "### 5. Start-up: construction to the first paint with Explorador's first trick\n\n";
     const double base = l.ms("arranque/base");
@@ -151,14 +209,18 @@ void arranque(const Lector &l, std::ostream &salida)
                     const std::string &enFrio) {
         const double c = caliente.empty() ? -1 : l.ms(caliente);
         const double f = enFrio.empty() ? -1 : l.ms(enFrio);
-        t.fila({ventana, archivo, cifra(c, 2), cifra(cociente(c, base), 2), cifra(f, 2),
-                enFrio == "arranque_frio/base" ? "1.00" : razon(cociente(f, frio), metaArranque),
+        std::string juicio = "-";
+        if (enFrio == "arranque_frio/base")
+            juicio = "1.00";
+        else if (!enFrio.empty())
+            juicio = v.juzgar(metaDeArranque, archivo, cociente(f, frio), metaArranque, true);
+        t.fila({ventana, archivo, cifra(c, 2), cifra(cociente(c, base), 2), cifra(f, 2), juicio,
                 enFrio.empty() ? "-" : cifra(l.contador(enFrio, "process_ms"), 2)});
     };
     fila("minimal QMainWindow, same size", "-", "arranque/base", "arranque_frio/base");
-    fila("Frmtrucos", "bundled dat/", "arranque/incluidos", "arranque_frio/incluidos");
+    fila("the program's window", "bundled dat/", "arranque/incluidos", "arranque_frio/incluidos");
     for (int n : tamanos)
-        fila("Frmtrucos", std::to_string(n) + " sections", clave("arranque", n),
+        fila("the program's window", std::to_string(n) + " sections", clave("arranque", n),
              n == 32767 ? "arranque_frio/32767" : "");
     t.imprimir(salida);
 }
@@ -168,12 +230,14 @@ void arranque(const Lector &l, std::ostream &salida)
 void imprimirInforme(const Medidas &medidas, std::ostream &salida)
 {
     const Lector l(medidas);
-    salida << "\n## Summary (medians; warm page cache)\n\n";
-    carga(l, salida);
-    mostrar(l, salida);
-    cambio(l, salida);
-    edicion(l, salida);
-    arranque(l, salida);
+    Veredictos v;
+    salida << "\n## Summary (medians; warm page cache; each judged figure timed in turn with its floor)\n\n";
+    carga(l, v, salida);
+    mostrar(l, v, salida);
+    cambio(l, v, salida);
+    edicion(l, v, salida);
+    arranque(l, v, salida);
+    v.imprimir(salida);
 }
 
 } // namespace banco

@@ -70,16 +70,16 @@ void cargaEnVentana(benchmark::State &estadoBanco)
     resultado.archivo = static_cast<double>(fs::file_size(carpeta / "dat/multimedia.dat"));
     {
         banco::VentanaDePrueba prueba(carpeta.string());
-        Frmtrucos &v = prueba.ventana();
         for (auto _ : estadoBanco) {
             resultado.reiniciado = reiniciarPico();
             resultado.antes = estado("VmHWM");
-            v.cambiarCategoria(trucos::categorias[1]);
-            QCoreApplication::processEvents();
+            const int pintadas = prueba.pinturas().pintadas();
+            prueba.pulsar(trucos::categorias[1]);
+            banco::esperarPintura(prueba.pinturas(), pintadas);
             resultado.pico = estado("VmHWM");
             resultado.despues = estado("VmRSS");
         }
-        if (v.cantidad() != trucos::maximoSecciones || !prueba.dialogos.mensajes.isEmpty())
+        if (prueba.filasVisibles() != trucos::maximoSecciones || !prueba.dialogos.mensajes.isEmpty())
             estadoBanco.SkipWithError("the window did not load the file");
     }
     std::error_code ignorado;

@@ -59,18 +59,34 @@ void leerPorPartes(const std::string &ruta, Mirar mirar)
     }
 }
 
+std::string carpetaDe(const std::string &ruta)
+{
+    const std::size_t barra = ruta.rfind('/');
+    if (barra == std::string::npos)
+        return ".";
+    return barra == 0 ? "/" : ruta.substr(0, barra);
+}
+
 } // namespace
 
-std::size_t contarFinesDeLinea(const std::string &ruta)
+std::size_t buscarCabeceras(const std::string &ruta)
 {
-    std::size_t fines = 0;
-    leerPorPartes(ruta, [&](const char *p, const char *fin) {
-        while ((p = static_cast<const char *>(std::memchr(p, '\r', static_cast<std::size_t>(fin - p))))) {
-            ++fines;
-            ++p;
+    std::size_t cabeceras = 0;
+    // The two bytes before the piece being looked at; the start of the file
+    // begins a line as CR LF does.
+    char previo = '\n';
+    char anterior = '\r';
+    leerPorPartes(ruta, [&](const char *inicio, const char *fin) {
+        for (const char *p = inicio; (p = static_cast<const char *>(std::memchr(p, '[', static_cast<std::size_t>(fin - p)))); ++p) {
+            const char uno = p > inicio ? p[-1] : previo;
+            const char dos = p - inicio > 1 ? p[-2] : (p > inicio ? previo : anterior);
+            if (uno == '\r' || (uno == '\n' && dos == '\r'))
+                ++cabeceras;
         }
+        anterior = fin - inicio > 1 ? fin[-2] : previo;
+        previo = fin[-1];
     });
-    return fines;
+    return cabeceras;
 }
 
 std::size_t soloLeer(const std::string &ruta)
@@ -84,12 +100,12 @@ void leerYReescribir(const std::string &ruta)
 {
     std::size_t largo = 0;
     std::unique_ptr<char[]> bytes;
+    struct stat antes {};
     {
         const Descriptor fd(::open(ruta.c_str(), O_RDONLY | O_CLOEXEC));
-        struct stat info {};
-        if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0)
+        if (fd.get() < 0 || ::fstat(fd.get(), &antes) != 0)
             fallar(ruta);
-        largo = static_cast<std::size_t>(info.st_size);
+        largo = static_cast<std::size_t>(antes.st_size);
         bytes.reset(new char[largo]);
         for (std::size_t hecho = 0; hecho < largo;) {
             const ssize_t leidos = ::read(fd.get(), bytes.get() + hecho, largo - hecho);
@@ -100,11 +116,14 @@ void leerYReescribir(const std::string &ruta)
     }
     // An unnamed file in the same folder, named only once its bytes are on
     // disk: the cheapest safe replacement Linux offers.
-    const std::size_t barra = ruta.rfind('/');
-    const std::string carpeta = barra == std::string::npos ? "." : ruta.substr(0, barra);
-    Descriptor fd(::open(carpeta.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644));
+    const std::string carpeta = carpetaDe(ruta);
+    Descriptor fd(::open(carpeta.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, antes.st_mode & 07777));
     if (fd.get() < 0)
         fallar(carpeta);
+    // The replaced file keeps its permissions, whatever the umask, as the
+    // program's does.
+    if (::fchmod(fd.get(), antes.st_mode & 07777) != 0)
+        fallar("fchmod");
     for (std::size_t hecho = 0; hecho < largo;) {
         const ssize_t escritos = ::write(fd.get(), bytes.get() + hecho, largo - hecho);
         if (escritos <= 0)
@@ -113,6 +132,11 @@ void leerYReescribir(const std::string &ruta)
     }
     if (::fdatasync(fd.get()) != 0)
         fallar("fdatasync");
+    // The owner and group of the old file, as the program gives them back;
+    // anyone but root keeps at least the group where the system lets them.
+    if (::fchown(fd.get(), antes.st_uid, antes.st_gid) != 0 &&
+        ::fchown(fd.get(), static_cast<uid_t>(-1), antes.st_gid) != 0)
+        fallar("fchown");
     const std::string temporal = ruta + ".nuevo";
     const std::string enlace = "/proc/self/fd/" + std::to_string(fd.get());
     if (::linkat(AT_FDCWD, enlace.c_str(), AT_FDCWD, temporal.c_str(), AT_SYMLINK_FOLLOW) != 0)
@@ -121,6 +145,11 @@ void leerYReescribir(const std::string &ruta)
         fallar("close");
     if (::rename(temporal.c_str(), ruta.c_str()) != 0)
         fallar("rename");
+    // The new name lives in the folder: until the folder is on disk too, a
+    // power cut could bring the old file back.
+    const Descriptor carpetaFd(::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (carpetaFd.get() < 0 || ::fsync(carpetaFd.get()) != 0)
+        fallar(carpeta);
 }
 
 } // namespace banco

@@ -9,16 +9,21 @@ namespace banco {
 // plain system calls, so a ratio against it shows what the program adds.
 
 // Reads the file once through a buffer as large as the index load's and
-// counts its line ends (every CR, lone or before LF) with memchr.
-std::size_t contarFinesDeLinea(const std::string &ruta);
+// finds every "[" that begins a line (at the start of the file, after CR LF
+// or after a lone CR, the line ends the load knows), with memchr: the one
+// pass over the bytes that no load can avoid. Returns how many it found.
+std::size_t buscarCabeceras(const std::string &ruta);
 
-// The same read without looking at the bytes: what no load can go under.
+// The same read without looking at the bytes.
 std::size_t soloLeer(const std::string &ruta);
 
 // Reads the whole file into memory, then replaces it safely with the same
-// bytes: a new file in the same folder, written, flushed to disk
-// (fdatasync, as the program's safe write does) and renamed over it.
-// Linux only (O_TMPFILE), as the benchmarks are.
+// bytes, doing what makes the program's replacement durable and keeps the
+// file as it was: a new file in the same folder with the old permissions,
+// written, flushed to disk (fdatasync), given the old owner and group,
+// named and renamed over the old one, and the folder synced so that the
+// new name survives a power cut. Linux only (O_TMPFILE), as the benchmarks
+// are.
 void leerYReescribir(const std::string &ruta);
 
 } // namespace banco

@@ -1,13 +1,19 @@
 #pragma once
 
+#include "categorias.h"
 #include "dialogos_grabados.h"
-#include "frmtrucos.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
+#include <QObject>
 #include <QSize>
 
+class QAction;
+class QListView;
+class QMainWindow;
+class QPlainTextEdit;
 class QWidget;
 
 namespace banco {
@@ -20,21 +26,76 @@ void callarAvisoDeTamano();
 // the platform has exposed it and its first paint is done.
 void mostrarYEsperar(QWidget &ventana);
 
+// Counts the paints of the widgets it watches.
+class ContadorDePinturas : public QObject {
+public:
+    void vigilar(QWidget &control);
+    int pintadas() const { return pintadas_; }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    int pintadas_ = 0;
+};
+
+// Spins the event loop without sleeping until `contador` has counted a
+// paint since it stood at `antes`: what the user waits for after a click
+// includes the layout and the paint that Qt posts.
+void esperarPintura(const ContadorDePinturas &contador, int antes);
+
+// Spins the event loop until two turns in a row paint nothing: what one
+// step posted is done before the next step is timed, so its paint is never
+// taken for the next one's.
+void asentar(const ContadorDePinturas &contador);
+
 // The baseline window: a main window holding one label, of the given size.
 std::unique_ptr<QWidget> ventanaMinima(QSize tamano);
 
-// The program's window started as the program starts it, in a folder whose
-// dat/ it reads; the boxes are answered by the recording fake.
+// The program's window, built and loaded as the program's main() does it,
+// from the dat/ below the current directory; not shown yet. The one place
+// the benchmarks start it.
+std::unique_ptr<QMainWindow> abrirVentana(Dialogos &dialogos);
+
+// The program's window, shown, in a folder whose dat/ it reads, and driven
+// only as a user drives it: through its controls, found by their object
+// names, and the events they take. The boxes are answered by the recording
+// fake.
 class VentanaDePrueba {
 public:
     explicit VentanaDePrueba(const std::string &carpeta);
     ~VentanaDePrueba();
+    VentanaDePrueba(const VentanaDePrueba &) = delete;
+    VentanaDePrueba &operator=(const VentanaDePrueba &) = delete;
 
-    Frmtrucos &ventana() { return *ventana_; }
+    QMainWindow &ventana() { return *ventana_; }
+    QListView &lista(const trucos::Categoria &categoria) const;
+    // The one list on show; nullptr when none is.
+    QListView *listaVisible() const;
+    int filasVisibles() const;
+    QPlainTextEdit &panel() const { return *panel_; }
+    // The paints of the title lists.
+    const ContadorDePinturas &pinturas() const { return pinturas_; }
+
+    // A click on the category's picture button.
+    void pulsar(const trucos::Categoria &categoria) const;
+    // The menu items "Agregar Truco" and "Borrar Truco".
+    void agregar() const;
+    void borrar() const;
+    // A click on row `fila` of the list on show, scrolled into view first.
+    // False when the click did not make it the current row.
+    bool elegir(int fila) const;
+
     DialogosGrabados dialogos;
 
 private:
-    std::unique_ptr<Frmtrucos> ventana_;
+    std::unique_ptr<QMainWindow> ventana_;
+    std::array<QWidget *, trucos::cantidadCategorias> botones_{};
+    std::array<QListView *, trucos::cantidadCategorias> listas_{};
+    QPlainTextEdit *panel_ = nullptr;
+    QAction *agregar_ = nullptr;
+    QAction *borrar_ = nullptr;
+    ContadorDePinturas pinturas_;
 };
 
 } // namespace banco

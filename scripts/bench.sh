@@ -18,10 +18,10 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi
 echo "cores: $(nproc)"
-# This machine's speed drifts from minute to minute: each benchmark warms up,
-# then runs three times in a row, and the summary takes the medians, so a
-# figure and its floor, measured one after the other, meet the same
-# conditions.
+# This machine's speed, and its disk's, drift from second to second: each
+# figure is timed in turn with its floor, iteration by iteration, so the two
+# meet the same conditions; each benchmark warms up, then runs three times in
+# a row, and the summary takes the medians.
 build/bench/bench/bench_quindelo --benchmark_repetitions=3 --benchmark_min_warmup_time=0.2 \
     --benchmark_report_aggregates_only=true "$@"
 build/bench/bench/bench_memoria
