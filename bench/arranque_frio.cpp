@@ -114,8 +114,7 @@ int arranqueEnFrio(int argc, char **argv)
     if (modo == "base") {
         ventana = ventanaMinima(QSize(std::atoi(argv[4]), std::atoi(argv[5])));
     } else {
-        QDir::setCurrent(QString::fromLocal8Bit(argv[3]));
-        ventana = abrirVentana(dialogos);
+        ventana = abrirVentana(dialogos, QString::fromLocal8Bit(argv[3]));
     }
     mostrarYEsperar(*ventana);
     const double segundos = std::chrono::duration<double>(Reloj::now() - inicio).count();

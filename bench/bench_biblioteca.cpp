@@ -85,7 +85,7 @@ void mostrar(benchmark::State &estado, int secciones, std::size_t cual)
         return;
     const std::int32_t posicion = indice.secciones[cual].posicion;
     for (auto _ : estado) {
-        const std::string cuerpo = trucos::leerCuerpo(ruta, posicion);
+        const std::string cuerpo = *trucos::leerCuerpo(ruta, posicion);
         benchmark::DoNotOptimize(cuerpo.data());
     }
 }
@@ -152,7 +152,7 @@ void guardar(benchmark::State &estado, int secciones)
         return;
     const std::size_t medio = indice.secciones.size() / 2;
     const std::string cuerpo =
-        trucos::leerCuerpo(Coleccion::instancia().lectura(secciones), indice.secciones[medio].posicion);
+        *trucos::leerCuerpo(Coleccion::instancia().lectura(secciones), indice.secciones[medio].posicion);
     editar(estado, secciones,
            [&](std::string_view c) { return trucos::empalmeGuardar(c, indice.secciones, medio, cuerpo); }, false);
 }

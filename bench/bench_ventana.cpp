@@ -10,6 +10,7 @@
 #include "ventana_prueba.h"
 
 #include "edicion.h"
+#include "unir.h"
 #include "indice.h"
 #include "reescritura.h"
 
@@ -290,9 +291,8 @@ void arranqueVentana(benchmark::State &estado, const std::string &carpeta)
         return;
     }
     tamanoVentana();
-    QDir::setCurrent(QString::fromStdString(carpeta));
     DialogosGrabados dialogos;
-    arrancar(estado, [&]() -> std::unique_ptr<QWidget> { return abrirVentana(dialogos); });
+    arrancar(estado, [&]() -> std::unique_ptr<QWidget> { return abrirVentana(dialogos, QString::fromStdString(carpeta)); });
     if (!dialogos.mensajes.isEmpty())
         estado.SkipWithError(qPrintable(dialogos.mensajes.first().texto));
 }

@@ -1,5 +1,7 @@
 #include "ventana_prueba.h"
 
+#include "vistacategorias.h"
+
 #include "frmtrucos.h"
 
 #include <QAction>
@@ -83,9 +85,9 @@ std::unique_ptr<QWidget> ventanaMinima(QSize tamano)
     return ventana;
 }
 
-std::unique_ptr<QMainWindow> abrirVentana(Dialogos &dialogos)
+std::unique_ptr<QMainWindow> abrirVentana(Dialogos &dialogos, const QString &carpeta)
 {
-    auto ventana = std::make_unique<Frmtrucos>(dialogos);
+    auto ventana = std::make_unique<Frmtrucos>(dialogos, carpeta);
     ventana->alCargar();
     return ventana;
 }
@@ -107,12 +109,10 @@ std::size_t lugar(const trucos::Categoria &categoria) { return static_cast<std::
 
 VentanaDePrueba::VentanaDePrueba(const std::string &carpeta)
 {
-    // The window finds dat/ below the current directory.
-    QDir::setCurrent(QString::fromStdString(carpeta));
-    ventana_ = abrirVentana(dialogos);
+    ventana_ = abrirVentana(dialogos, QString::fromStdString(carpeta));
     for (const trucos::Categoria &c : trucos::categorias) {
-        botones_[lugar(c)] = buscar<QWidget>(*ventana_, c.boton);
-        listas_[lugar(c)] = buscar<QListView>(*ventana_, c.lista);
+        botones_[lugar(c)] = buscar<QWidget>(*ventana_, vistaDe(c).boton);
+        listas_[lugar(c)] = buscar<QListView>(*ventana_, vistaDe(c).lista);
         pinturas_.vigilar(*listas_[lugar(c)]->viewport());
     }
     panel_ = buscar<QPlainTextEdit>(*ventana_, "texto");

@@ -55,7 +55,7 @@ std::unique_ptr<QWidget> ventanaMinima(QSize tamano);
 // The program's window, built and loaded as the program's main() does it,
 // from the dat/ below the current directory; not shown yet. The one place
 // the benchmarks start it.
-std::unique_ptr<QMainWindow> abrirVentana(Dialogos &dialogos);
+std::unique_ptr<QMainWindow> abrirVentana(Dialogos &dialogos, const QString &carpeta);
 
 // The program's window, shown, in a folder whose dat/ it reads, and driven
 // only as a user drives it: through its controls, found by their object
