@@ -84,7 +84,7 @@ Lista *Frmtrucos::listaVisible() const
 int Frmtrucos::filaSeleccionada() const
 {
     const Lista *visible = listaVisible();
-    return visible ? visible->currentRow() : -1;
+    return visible ? visible->filaSeleccionada() : -1;
 }
 
 void Frmtrucos::avisar(const QString &texto) { dialogos.mensaje(this, texto, Icono::critico); }

@@ -83,6 +83,20 @@ void Lista::volverA(int fila)
     callada = false;
 }
 
+int Lista::filaSeleccionada() const
+{
+    const QModelIndex actual = currentIndex();
+    return actual.isValid() && selectionModel()->isSelected(actual) ? actual.row() : -1;
+}
+
+QItemSelectionModel::SelectionFlags Lista::selectionCommand(const QModelIndex &indice, const QEvent *evento) const
+{
+    if (!indice.isValid())
+        return QItemSelectionModel::NoUpdate;
+    const QItemSelectionModel::SelectionFlags qt = QListView::selectionCommand(indice, evento);
+    return qt & QItemSelectionModel::Deselect ? QItemSelectionModel::NoUpdate : qt;
+}
+
 int Lista::count() const { return modelo->rowCount(); }
 
 QString Lista::texto(int fila) const { return modelo->texto(fila); }

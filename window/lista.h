@@ -31,6 +31,8 @@ public:
     // a choice that could not be carried out.
     void volverA(int fila);
     int currentRow() const { return currentIndex().row(); }
+    // The entry the list shows as selected; -1 when none is.
+    int filaSeleccionada() const;
     int count() const;
     QString texto(int fila) const;
     QRect rectanguloDe(int fila) const;
@@ -51,6 +53,11 @@ signals:
     void movimiento(Qt::MouseButtons botones, double xTwips, double yTwips);
 
 protected:
+    // As a list box, the list keeps its one selected entry: a click on the
+    // blank area below the rows, or a Ctrl+click or Ctrl+Space on the
+    // selected row, leaves the selection as it is.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &indice,
+                                                         const QEvent *evento = nullptr) const override;
     bool event(QEvent *evento) override;
     void changeEvent(QEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;

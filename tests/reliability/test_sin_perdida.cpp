@@ -92,6 +92,40 @@ private slots:
         }
     }
 
+    // A list with entries always shows one selected, and the delete acts on
+    // it alone: a Ctrl+click on the selected row and a click on the blank
+    // area below the rows keep it selected; with none selected the delete
+    // only says so.
+    void theDeleteActsOnlyOnTheRowShownSelected()
+    {
+        EntornoVentana entorno({{"explorer.dat", base}, {"word.dat", deWord}});
+        Frmtrucos &v = entorno.abrir();
+        Lista *l = listaVisible(v);
+        clicEnTitulo(l, 1);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::ControlModifier, l->rectanguloDe(1).center());
+        QCOMPARE(l->filaSeleccionada(), 1);
+        QCOMPARE(l->selectionModel()->selectedIndexes().size(), 1);
+        const QPoint debajo(l->rectanguloDe(1).center().x(), l->rectanguloDe(1).bottom() + 20);
+        QVERIFY(debajo.y() < l->viewport()->height());
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, debajo);
+        QCOMPARE(l->filaSeleccionada(), 1);
+        QTest::keyClick(l, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(l->filaSeleccionada(), 1);
+        QCOMPARE(textoDe(v), QStringLiteral("texto dos\n"));
+        accion(v, "mnuBorrar")->trigger();
+        QCOMPARE(entorno.leer("explorer.dat"), QByteArray("[Uno]\r\nlinea 1\r\n"));
+
+        // Nothing selected (a load that stopped part-way selects nothing):
+        // the delete says so and changes nothing.
+        entorno.escribir("excel.dat", "[a]\r\nuno\r\n[\r\n[c]\r\n");
+        accion(v, "mnuExcel")->trigger();
+        QCOMPARE(listaVisible(v)->filaSeleccionada(), -1);
+        accion(v, "mnuBorrar")->trigger();
+        QCOMPARE(entorno.dialogos.mensajes.last().texto,
+                 QStringLiteral("No hay ning\u00fan truco seleccionado para borrar."));
+        QCOMPARE(entorno.leer("excel.dat"), QByteArray("[a]\r\nuno\r\n[\r\n[c]\r\n"));
+    }
+
     // Texts an earlier session could not save are named at the next start,
     // with where they are.
     void aStartNamesTheRescuedTexts()
