@@ -131,18 +131,21 @@ class Escritorio:
 class Programa:
     """The program started in a folder of its own, on small data files."""
 
-    def __init__(self, ejecutable, archivos=None):
-        self.carpeta = tempfile.mkdtemp(prefix="quindelo-escritorio-")
-        os.mkdir(os.path.join(self.carpeta, "dat"))
-        for nombre in ARCHIVOS:
-            self.escribir(nombre, b"[Uno de " + nombre.encode() + b"]\r\nlinea 1\r\n[Dos]\r\ndos\r\n")
+    def __init__(self, ejecutable, archivos=None, carpeta=None):
+        """With `carpeta`, a second program on another one's folder."""
+        self.propia = carpeta is None
+        self.carpeta = carpeta or tempfile.mkdtemp(prefix="quindelo-escritorio-")
+        if self.propia:
+            os.mkdir(os.path.join(self.carpeta, "dat"))
+            for nombre in ARCHIVOS:
+                self.escribir(nombre, b"[Uno de " + nombre.encode() + b"]\r\nlinea 1\r\n[Dos]\r\ndos\r\n")
         for nombre, contenido in (archivos or {}).items():
             self.escribir(nombre, contenido)
         entorno = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                        LANG="C.UTF-8", LC_ALL="C.UTF-8")
         entorno.pop("LANGUAGE", None)
         # Its messages go to a file: a pipe nobody reads could fill and stop it.
-        self.mensajes = open(os.path.join(self.carpeta, "mensajes.txt"), "w+b")
+        self.mensajes = open(os.path.join(self.carpeta, f"mensajes-{id(self)}.txt"), "w+b")
         self.proceso = subprocess.Popen([ejecutable], cwd=self.carpeta, env=entorno,
                                         stdout=self.mensajes, stderr=subprocess.STDOUT)
         # A start-up on a machine busy with the rest of the suite can be slow.
@@ -187,11 +190,13 @@ class Programa:
                 self.proceso.kill()
                 self.proceso.wait()
         self.mensajes.close()
-        shutil.rmtree(self.carpeta, ignore_errors=True)
+        if self.propia:
+            shutil.rmtree(self.carpeta, ignore_errors=True)
 
     # --- X11 ---
     def _id_x(self):
-        salida = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.proceso.pid),
+        # --all: every condition must hold (xdotool's default is any of them).
+        salida = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.proceso.pid),
                                  "--name", "^Quindelo v"], capture_output=True, text=True).stdout.split()
         return int(salida[0]) if salida else None
 
@@ -210,6 +215,14 @@ class Programa:
         if "=" not in salida:
             return None
         return tuple(int(v) for v in salida.split("=")[1].split(","))
+
+    def activar(self):
+        """Brings this program's window to the front, with the keyboard."""
+        def activa():
+            _correr("xdotool", "windowactivate", str(self.id_x))
+            activa = _correr("xdotool", "getactivewindow").strip()
+            return activa == str(self.id_x) and self.tiene(self.ventana, Atspi.StateType.ACTIVE)
+        esperar(activa, "the window active")
 
     @staticmethod
     def teclas(*teclas):

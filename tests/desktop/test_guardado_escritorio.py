@@ -12,7 +12,7 @@ import time
 import unittest
 
 import test_escritorio
-from entorno import Atspi, esperar
+from entorno import Atspi, Programa, esperar
 from test_escritorio import BASE, ESPACIO, EnEscritorio
 
 
@@ -103,6 +103,49 @@ class GuardadoFallido(EnEscritorio):
         subprocess.run(["xdotool", "windowclose", str(p._id_x())], check=True)
         esperar(p.terminado, "the program ended")
         self.assertEqual(p.leer("explorer"), BASE + ESPACIO + b"[Tres]\r\nhola")
+
+    def test_two_windows_never_write_over_each_others_text(self):
+        # A types into a new trick; B, on the same folder, deletes it, adds
+        # its own of the same title and saves a text into it.
+        a = self.abrir({"explorer": BASE})
+        self.empezar_a_escribir(a)
+        b = Programa(test_escritorio.PROGRAMA, carpeta=a.carpeta)
+        self.addCleanup(b.cerrar)
+        b.activar()
+        esperar(lambda: b.titulos() == ["Uno", "Dos", "Tres"], "A's trick in B's list")
+        b.clic(b.lista_visible().get_child_at_index(2))
+        esperar(lambda: b.seleccionado() == "Tres", "Tres selected in B")
+        self.elegir(b, "Borrar Truco", 2)
+        b.esperar_bytes("explorer", BASE + ESPACIO)
+        self.agregar(b, "Tres")
+        esperar(lambda: self.panel_editable(b), "B's pane open for typing")
+        b.escribir_texto("de B")
+        esperar(lambda: b.texto_del_panel() == "de B", "B's text in its pane")
+        b.teclas("Tab")
+        de_b = BASE + ESPACIO + ESPACIO + b"[Tres]\r\nde B"
+        b.esperar_bytes("explorer", de_b)
+
+        # A leaves its pane: the trick of that title holds a text A never
+        # showed, so A asks, and writes nothing.
+        a.activar()
+        a.teclas("Tab")
+        caja = esperar(lambda: a.dialogo(), "A's question")
+        self.assertIn("tiene en él un texto que esta ventana no mostró", " ".join(etiquetas(a, caja)))
+        self.assertEqual(a.leer("explorer"), de_b)
+        # Set aside: A's text goes to a file of its own, B's stays.
+        a.teclas("n")
+        def aviso():
+            caja = a.dialogo()
+            return caja if caja and "El texto escrito queda en el archivo" in " ".join(etiquetas(a, caja)) else None
+        esperar(aviso, "the box that says where A's text went")
+        a.teclas("Return")
+        esperar(lambda: a.dialogo() is None, "the box closed")
+        self.assertEqual(a.leer("explorer"), de_b)
+        copias = [n for n in os.listdir(os.path.join(a.carpeta, "dat")) if ".sin-guardar-" in n]
+        self.assertEqual(len(copias), 1, copias)
+        with open(os.path.join(a.carpeta, "dat", copias[0]), "rb") as copia:
+            self.assertEqual(copia.read(), "Quindelo: texto sin guardar, categoría Explorador "
+                             "(dat/explorer.dat)\r\n[Tres]\r\nhola".encode("cp1252"))
 
     def test_sigterm_saves_the_typed_text(self):
         p = self.abrir({"explorer": BASE})
