@@ -173,7 +173,8 @@ ResultadoEdicion Sesion::agregar(std::string_view titulo)
     });
 }
 
-ResultadoEdicion Sesion::borrar(std::int32_t seleccionada)
+template <typename Empalmar>
+ResultadoEdicion Sesion::editarSeleccionada(std::int32_t seleccionada, Empalmar empalmar)
 {
     if (!haySeleccion(seleccionada))
         return rechazo(Rechazo::sinSeleccion);
@@ -181,28 +182,31 @@ ResultadoEdicion Sesion::borrar(std::int32_t seleccionada)
     const ResultadoEdicion hecho = editar([&](std::string_view contenido, Rechazo &motivo) -> std::optional<Empalme> {
         if (cortariaElResto(contenido, indice_.secciones[k], motivo))
             return std::nullopt;
-        return empalmeBorrar(contenido, indice_.secciones, k);
+        return empalmar(contenido, k, motivo);
     });
     if (hecho)
         pendiente_ = false;
     return hecho;
 }
 
+ResultadoEdicion Sesion::borrar(std::int32_t seleccionada)
+{
+    return editarSeleccionada(seleccionada, [&](std::string_view contenido, std::size_t k, Rechazo &) {
+        return empalmeBorrar(contenido, indice_.secciones, k);
+    });
+}
+
 ResultadoEdicion Sesion::guardar(std::string_view texto, std::int32_t seleccionada)
 {
-    if (!haySeleccion(seleccionada))
-        return rechazo(Rechazo::sinSeleccion);
-    const auto k = static_cast<std::size_t>(actual_);
-    const ResultadoEdicion hecho = editar([&](std::string_view contenido, Rechazo &motivo) -> std::optional<Empalme> {
-        if (cortariaElResto(contenido, indice_.secciones[k], motivo))
-            return std::nullopt;
+    return editarSeleccionada(seleccionada, [&](std::string_view contenido, std::size_t k,
+                                                Rechazo &motivo) -> std::optional<Empalme> {
         // Another program may have changed the file since the list was
         // loaded. Where the trick being typed is still in it, once, the text
         // goes there.
         Indice fresco;
         const std::vector<Seccion> *secciones = &indice_.secciones;
         std::size_t donde = k;
-        if (!ubicarCabecera(contenido, indice_.secciones[k]) || !empalmeGuardar(contenido, *secciones, k, texto)) {
+        if (!empalmeGuardar(contenido, *secciones, k, texto)) {
             fresco = leerIndice(rutaCompleta());
             const auto unica = buscarUnica(fresco.secciones, indice_.secciones[k].titulo);
             if (!unica)
@@ -222,9 +226,6 @@ ResultadoEdicion Sesion::guardar(std::string_view texto, std::int32_t selecciona
         }
         return empalmeGuardar(contenido, *secciones, donde, texto);
     });
-    if (hecho)
-        pendiente_ = false;
-    return hecho;
 }
 
 std::string Sesion::textoRescatado(std::string_view texto) const

@@ -140,6 +140,11 @@ private:
     // says otherwise).
     template <typename Empalmar>
     ResultadoEdicion editar(Empalmar empalmar);
+    // The same for the trick shown at list row `seleccionada`:
+    // `empalmar(contenido, k, motivo)` splices entry k; done, nothing typed
+    // is pending any more.
+    template <typename Empalmar>
+    ResultadoEdicion editarSeleccionada(std::int32_t seleccionada, Empalmar empalmar);
 
     std::string carpeta_;
     const Categoria *categoria_ = nullptr;

@@ -269,22 +269,10 @@ struct RescateEnDiscoLleno {
         Coleccion c(base);
         const std::string dat = c.carpeta.ruta("dat");
         const bool tmpfs = espacio::montarTmpfs(dat, 64 * 1024);
-        rlimit antes {};
-        ::getrlimit(RLIMIT_FSIZE, &antes);
-        if (tmpfs) {
-            std::ofstream relleno(dat + "/relleno", std::ios::binary);
-            const std::string bloque(4096, 'r');
-            while (relleno.write(bloque.data(), bloque.size()))
-                ;
-        } else {
-            std::printf("no mount namespace here: the file-size limit stands in for the full disk\n");
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit limite = antes;
-            limite.rlim_cur = 0;
-            ::setrlimit(RLIMIT_FSIZE, &limite);
+        {
+            const espacio::DiscoLleno lleno(dat, tmpfs, 0);
+            copia = c.sesion.rescatar(texto, "20261225-080000");
         }
-        copia = c.sesion.rescatar(texto, "20261225-080000");
-        ::setrlimit(RLIMIT_FSIZE, &antes);
         for (const auto &entrada : std::filesystem::directory_iterator(dat)) {
             const std::string nombre = entrada.path().filename().string();
             if (nombre.find(".sin-guardar-") != std::string::npos)

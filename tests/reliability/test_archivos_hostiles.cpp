@@ -193,23 +193,13 @@ TEST(ArchivosHostiles, AFullFileSystemKeepsTheOldFile)
         const std::string nuevo(largo, 'n');
         const bool tmpfs = espacio::montarTmpfs(raiz, 256 * 1024);
         const std::string ruta = carpeta.escribir("f.dat", viejo);
-        rlimit antes {};
-        ::getrlimit(RLIMIT_FSIZE, &antes);
-        if (tmpfs) {
-            // Fill what is left, so not even the temporary copy fits.
-            std::ofstream relleno(carpeta.ruta("relleno"), std::ios::binary);
-            const std::string bloque(4096, 'r');
-            while (relleno.write(bloque.data(), bloque.size()))
-                ;
-        } else {
-            std::printf("no mount namespace here: the file-size limit stands in for the full disk\n");
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit limite = antes;
-            limite.rlim_cur = 1'000;
-            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+        bool escrito = false;
+        {
+            // Not even the temporary copy fits.
+            const espacio::DiscoLleno lleno(raiz, tmpfs, 1'000);
+            ASSERT_TRUE(lleno.hecho());
+            escrito = reescribir(ruta, nuevo).ok();
         }
-        const bool escrito = reescribir(ruta, nuevo).ok();
-        ::setrlimit(RLIMIT_FSIZE, &antes);
         EXPECT_FALSE(escrito);
         EXPECT_TRUE(mismosBytes(CarpetaTemporal::leer(ruta), viejo));
         EXPECT_EQ(carpeta.cuantos(), tmpfs ? 2u : 1u) << "a temporary file was left behind";

@@ -12,6 +12,7 @@
 // the hidden one the root lies on could still reach the host's.
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include <sstream>
 #include <string>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <vector>
@@ -148,5 +150,38 @@ inline bool soloLectura(const std::string &carpeta)
 }
 
 inline bool desmontar(const std::string &carpeta) { return ::umount2(carpeta.c_str(), MNT_DETACH) == 0; }
+
+// A full disk for as long as it lives: the tmpfs mounted over `carpeta`
+// (montarTmpfs) filled up with a file `relleno` in it; without that tmpfs,
+// a file-size limit of `limite` bytes stands in for it.
+class DiscoLleno {
+public:
+    DiscoLleno(const std::string &carpeta, bool tmpfs, rlim_t limite) : tmpfs_(tmpfs)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &antes_);
+        if (tmpfs_) {
+            std::ofstream relleno(carpeta + "/relleno", std::ios::binary);
+            const std::string bloque(4096, 'r');
+            while (relleno.write(bloque.data(), bloque.size()))
+                ;
+            return;
+        }
+        std::printf("no mount namespace here: the file-size limit stands in for the full disk\n");
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limitado = antes_;
+        limitado.rlim_cur = limite;
+        limitado_ = ::setrlimit(RLIMIT_FSIZE, &limitado) == 0;
+    }
+    ~DiscoLleno() { ::setrlimit(RLIMIT_FSIZE, &antes_); }
+    DiscoLleno(const DiscoLleno &) = delete;
+    DiscoLleno &operator=(const DiscoLleno &) = delete;
+
+    bool hecho() const { return tmpfs_ || limitado_; }
+
+private:
+    bool tmpfs_;
+    bool limitado_ = false;
+    rlimit antes_{};
+};
 
 } // namespace espacio
