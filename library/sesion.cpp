@@ -53,8 +53,10 @@ const Indice &Sesion::cargar()
     if (!categoria_)
         return indice_;
     indice_ = leerIndice(rutaCompleta());
-    if (indice_.fallo == FalloCarga::ninguno)
-        pendiente_ = false;
+    // The list is new: no trick of it is shown until a show says so, so no
+    // edit can act on a row of the index before.
+    actual_ = -1;
+    mostrado_.clear();
     return indice_;
 }
 
@@ -163,7 +165,7 @@ ResultadoEdicion Sesion::puedeAgregar() const
 ResultadoEdicion Sesion::agregar(std::string_view titulo)
 {
     // The add never creates a file: it reads the file first.
-    return editar([&](std::string_view contenido, Rechazo &motivo) -> std::optional<Empalme> {
+    const ResultadoEdicion hecho = editar([&](std::string_view contenido, Rechazo &motivo) -> std::optional<Empalme> {
         // The file may have grown since the list was loaded.
         if (contarCabeceras(contenido) >= static_cast<std::size_t>(maximoSecciones)) {
             motivo = Rechazo::lleno;
@@ -171,6 +173,9 @@ ResultadoEdicion Sesion::agregar(std::string_view titulo)
         }
         return empalmeAgregar(contenido, titulo);
     });
+    if (hecho)
+        pendiente_ = false;
+    return hecho;
 }
 
 template <typename Empalmar>
@@ -262,8 +267,9 @@ Resultado<std::string> Sesion::rescatar(std::string_view texto, std::string_view
                          archivo.flush();
     if (!escrito) {
         const int error = errno ? errno : EIO;
-        // QFile::remove() leaves a file alone once a write on it failed: a
-        // fresh name removes it, so no empty rescue stays to be trusted.
+        // QFile::remove() leaves a file alone once a write on it failed: the
+        // static remove, by the file's name, does it, so no empty rescue
+        // stays to be trusted.
         archivo.close();
         QFile::remove(archivo.fileName());
         return Fallo::deError(error);

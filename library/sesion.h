@@ -11,7 +11,8 @@
 
 namespace trucos {
 
-// What names a rescue file: "<data file>.sin-guardar-<date>-<time>.txt".
+// What names a rescue file: "<data file>.sin-guardar-<date>-<time>.txt",
+// or "…-<time>-2.txt" and on for a second one of the same second.
 inline constexpr char marcaRescate[] = ".sin-guardar-";
 
 // Why an edit of the current category's file did not happen, beyond the
@@ -71,14 +72,15 @@ public:
     const std::vector<Seccion> &secciones() const { return indice_.secciones; }
     // How many entries the list shows.
     std::size_t listadas() const { return indice_.listadas(); }
-    // 0-based list row of the trick last shown.
+    // 0-based list row of the trick last shown since the last load; -1
+    // when none is.
     std::int32_t actual() const { return actual_; }
 
     // Makes `categoria` current and loads its index. Nothing typed is
-    // pending afterwards: the window empties the pane for a switch.
+    // pending afterwards: a switch empties the pane.
     const Indice &cambiar(const Categoria &categoria);
-    // Reads the current category's index again. A load that reads its file
-    // through leaves nothing pending.
+    // Reads the current category's index again. A pending text stays
+    // pending; no trick counts as shown until the next show.
     const Indice &cargar();
 
     // Shows list row `fila`: it becomes the trick last shown, and what the

@@ -9,6 +9,7 @@
 #include <QSessionManager>
 #endif
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <sys/socket.h>
@@ -23,9 +24,14 @@ int tuberia[2] = {-1, -1};
 
 void alRecibir(int senal)
 {
+    // The code the signal interrupted may be about to read errno.
+    const int error = errno;
     const char byte = static_cast<char>(senal);
     static_cast<void>(::write(tuberia[1], &byte, 1));
+    errno = error;
 }
+
+constexpr int senalesDelFin[] = {SIGTERM, SIGHUP, SIGINT};
 
 // The window whose pending text a sudden exit() must not lose. Qt's xcb
 // layer ends the program with exit() when the connection to the X server
@@ -36,7 +42,7 @@ Frmtrucos *alSalir = nullptr;
 void guardarAlSalir()
 {
     if (Frmtrucos *ventana = std::exchange(alSalir, nullptr))
-        ventana->guardarSinPreguntar(false);
+        ventana->guardarSinPreguntar(Frmtrucos::Final::sinVentana);
 }
 
 } // namespace
@@ -53,23 +59,28 @@ void atenderElFin(Frmtrucos &ventana)
     // Destroyed from outside, the window can no longer be closed: its text
     // is saved, or rescued, and the program ends.
     vigilarDestruccion(ventana, [&ventana] {
-        ventana.guardarSinPreguntar(false);
+        ventana.guardarSinPreguntar(Frmtrucos::Final::sinVentana);
         QApplication::quit();
     });
 
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, tuberia) == 0) {
+    // Non-blocking: the handler never waits on a full pipe.
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, tuberia) == 0) {
         auto *aviso = new QSocketNotifier(tuberia[0], QSocketNotifier::Read, &ventana);
         QObject::connect(aviso, &QSocketNotifier::activated, &ventana, [&ventana] {
             char byte = 0;
             static_cast<void>(::read(tuberia[0], &byte, 1));
-            ventana.guardarSinPreguntar();
+            // A second signal, while a box still holds the end up, ends the
+            // program at once: the text has been dealt with by then.
+            for (const int senal : senalesDelFin)
+                ::signal(senal, SIG_DFL);
+            ventana.guardarSinPreguntar(Frmtrucos::Final::conVentana);
             QApplication::quit();
         });
         struct sigaction accion {};
         accion.sa_handler = alRecibir;
         sigemptyset(&accion.sa_mask);
         accion.sa_flags = SA_RESTART;
-        for (const int senal : {SIGTERM, SIGHUP, SIGINT})
+        for (const int senal : senalesDelFin)
             ::sigaction(senal, &accion, nullptr);
     }
 #if QT_CONFIG(sessionmanager)
@@ -80,7 +91,7 @@ void atenderElFin(Frmtrucos &ventana)
             if (!ventana.guardarPendiente())
                 sesion.cancel();
         } else {
-            ventana.guardarSinPreguntar();
+            ventana.guardarSinPreguntar(Frmtrucos::Final::sinCajas);
         }
     });
 #endif

@@ -31,18 +31,26 @@ public:
     void alCargar();
 
     // The one decision about typed text, taken before anything that would
-    // replace or drop it (leaving the pane, another title, a switch, an add,
-    // the close, a logout that may still ask): true when the caller may go
-    // on, because nothing was pending, the text is now in its file, or the
-    // save failed and the user chose to discard it; false when the user
-    // keeps it in the pane.
+    // replace it (leaving the pane, another title, a switch, an add, a
+    // refused delete's reload, the close, a logout that may still ask): true
+    // when the caller may go on, because nothing was pending, the text is
+    // now in its file, or it is set aside in a rescue file (or, when not
+    // even that can be written, the user chose to drop it); false when the
+    // user keeps it in the pane.
     bool guardarPendiente();
-    // The program is being ended from outside (a signal, the end of the
-    // desktop session, the display gone) and nobody can be asked: a pending
-    // text is saved, or when that fails kept beside its data file or written
-    // to standard error. With `avisar`, the window still shows: the list is
-    // reloaded and a box says where a rescued text went.
-    void guardarSinPreguntar(bool avisar = true);
+
+    // How the program is being ended from outside, where nobody can be asked.
+    enum class Final {
+        conVentana,  // a signal: the window still shows until the program quits
+        sinCajas,    // the desktop session ends and lets nobody be asked
+        sinVentana,  // the display is gone: nothing of the window may be touched
+    };
+    // A pending text is saved, or when that fails kept beside its data file,
+    // or when that fails too written to standard error. Unless `final` is
+    // sinVentana the list is reloaded after a save, and the pane shows the
+    // file again once the text is in a file; with conVentana a box says
+    // where a rescued text went.
+    void guardarSinPreguntar(Final final);
 
 protected:
     void closeEvent(QCloseEvent *evento) override;

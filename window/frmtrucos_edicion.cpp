@@ -1,7 +1,8 @@
 // The editing commands as the window shows them: the session adds, deletes
 // and saves; here its answers become the list, the pane and the boxes.
-// Text the user typed leaves the pane only into its file, or when the user,
-// told that it could not be saved, chooses to discard it.
+// Text the user typed leaves the pane into its file, into a rescue file
+// beside it, by a delete of its trick, or, when not even a rescue file can
+// be written, by the user's choice.
 #include "frmtrucos.h"
 
 #include "cp1252.h"
@@ -100,7 +101,9 @@ void Frmtrucos::agregarTruco()
         avisar(QStringLiteral("No se pudo agregar el truco: %1.").arg(porque(hecho)));
         return;
     }
-    mostrarCarga(true);
+    // The pane opens for typing only over the new trick, shown.
+    if (!mostrarCarga(true) || filaSeleccionada() != static_cast<int>(sesion.secciones().size()) - 1)
+        return;
     texto->setFocus(Qt::OtherFocusReason);
     texto->bloquear(false);
 }
@@ -123,7 +126,9 @@ void Frmtrucos::borrarTruco()
         avisar(QStringLiteral("No se borr\u00f3 nada: el archivo %1 cambi\u00f3 desde que "
                               "se carg\u00f3 la lista. La lista se vuelve a cargar.")
                    .arg(aQt(sesion.ruta())));
-        recargar();
+        // The reload replaces the pane: a text typed there is dealt with first.
+        if (guardarPendiente())
+            recargar();
         return;
     case Rechazo::archivo:
     case Rechazo::lleno:
@@ -170,23 +175,28 @@ bool Frmtrucos::guardarPendiente()
                              "\u00bfConservarlo en el panel? Si responde No, el texto se guarda aparte, "
                              "en un archivo junto a %2, y se quita del panel.")
                   .arg(porque(hecho), aQt(sesion.ruta())));
+    // The box ran events: an end from outside may have dealt with the text.
+    if (!sesion.pendiente())
+        return true;
     if (conservar) {
         texto->bloquear(false);
         return false;
     }
     const trucos::Resultado<std::string> copia = sesion.rescatar(bytes, marcaDeTiempo());
     if (copia) {
+        descartarTexto();
         dialogos.mensaje(this,
                          QStringLiteral("El texto escrito queda en el archivo %1.")
                              .arg(QDir::toNativeSeparators(QFile::decodeName(copia->c_str()))),
                          Icono::informacion);
-        descartarTexto();
         return true;
     }
     const bool conservarAun = dialogos.pregunta(
         this, QStringLiteral("Tampoco se pudo guardar aparte: %1.\n\n"
                              "\u00bfConservarlo en el panel? Si responde No, el texto se pierde.")
                   .arg(porque({trucos::Rechazo::archivo, copia.fallo(), true})));
+    if (!sesion.pendiente())
+        return true;
     if (conservarAun) {
         texto->bloquear(false);
         return false;
@@ -195,33 +205,39 @@ bool Frmtrucos::guardarPendiente()
     return true;
 }
 
-void Frmtrucos::guardarSinPreguntar(bool avisar)
+void Frmtrucos::guardarSinPreguntar(Final final)
 {
     if (!sesion.pendiente())
         return;
+    const bool ventana = final != Final::sinVentana;
     const std::string bytes = textoDelPanel(texto->document()->toRawText());
     const ResultadoEdicion hecho = sesion.guardar(bytes, filaSeleccionada());
     if (hecho) {
-        sesion.descartar();
-        if (avisar)
+        if (ventana)
             mostrarCarga();
         return;
     }
     const QString fallo = porque(hecho);
     const auto copia = sesion.rescatar(bytes, marcaDeTiempo());
     std::fprintf(stderr, "quindelo: no se pudo guardar el texto escrito: %s.\n", fallo.toLocal8Bit().constData());
-    if (copia) {
-        std::fprintf(stderr, "quindelo: el texto queda en %s\n", copia->c_str());
-        if (avisar)
-            dialogos.mensaje(this,
-                             QStringLiteral("No se pudo guardar el texto escrito: %1.\n\nQueda en el archivo %2.")
-                                 .arg(fallo, QDir::toNativeSeparators(QFile::decodeName(copia->c_str()))),
-                             Icono::informacion);
-    } else {
+    if (!copia) {
+        // Nowhere but here: it stays pending in a window that lives on.
         std::fprintf(stderr, "quindelo: tampoco se pudo dejar en su carpeta; es este (Windows-1252):\n");
         const std::string rescate = sesion.textoRescatado(bytes);
         std::fwrite(rescate.data(), 1, rescate.size(), stderr);
         std::fputc('\n', stderr);
+        return;
     }
+    std::fprintf(stderr, "quindelo: el texto queda en %s\n", copia->c_str());
+    // Done with before any box: a box runs events, and another end that
+    // comes meanwhile finds nothing left to keep.
     sesion.descartar();
+    if (!ventana)
+        return;
+    descartarTexto();
+    if (final == Final::conVentana)
+        dialogos.mensaje(this,
+                         QStringLiteral("No se pudo guardar el texto escrito: %1.\n\nQueda en el archivo %2.")
+                             .arg(fallo, QDir::toNativeSeparators(QFile::decodeName(copia->c_str()))),
+                         Icono::informacion);
 }

@@ -184,6 +184,26 @@ TEST(Sesion, ASaveNeverWritesOverATextItDidNotShow)
     EXPECT_EQ(movido.archivo(), "[Cero]\r\n" + conTres + "mio");
 }
 
+// After a load, no trick counts as shown: an edit needs a show first, so it
+// never acts on a row of the index before (the save that moved into the
+// trick's new place reloads; its row now names another trick).
+TEST(Sesion, AfterALoadAnEditNeedsAShow)
+{
+    Coleccion c("[A]\r\n[B]\r\n");
+    c.sesion.mostrar(1);
+    c.escribir("[Z]\r\n[A]\r\n[B]\r\n");
+    ASSERT_TRUE(c.sesion.guardar("uno", 1));
+    EXPECT_EQ(c.archivo(), "[Z]\r\n[A]\r\n[B]\r\nuno");
+    EXPECT_EQ(c.sesion.actual(), -1);
+    EXPECT_EQ(c.sesion.guardar("dos", 1).rechazo, Rechazo::sinSeleccion);
+    EXPECT_EQ(c.sesion.borrar(1).rechazo, Rechazo::sinSeleccion);
+    EXPECT_EQ(c.archivo(), "[Z]\r\n[A]\r\n[B]\r\nuno");
+    // A reload keeps a pending text pending.
+    c.sesion.escribio();
+    c.sesion.cargar();
+    EXPECT_TRUE(c.sesion.pendiente());
+}
+
 TEST(Sesion, ALoneLfInAHeaderBlocksOnlyTheSpliceThatWouldReachTheEnd)
 {
     const std::string crLf = "[x\ny]\r\nbody\r\n[Otro]\r\nz\r\n";

@@ -163,7 +163,7 @@ void disparar(Disparo disparo, Frmtrucos &v)
         v.close();
         break;
     case Disparo::senal:
-        v.guardarSinPreguntar();
+        v.guardarSinPreguntar(Frmtrucos::Final::conVentana);
         break;
     }
 }

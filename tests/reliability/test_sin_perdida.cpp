@@ -126,6 +126,24 @@ private slots:
         QCOMPARE(entorno.leer("excel.dat"), QByteArray("[a]\r\nuno\r\n[\r\n[c]\r\n"));
     }
 
+    // A delete refused because the file changed reloads the list: a text
+    // typed into the new trick is saved first, where that trick now stands.
+    void aRefusedDeleteSavesTheTypedTextBeforeItsReload()
+    {
+        EntornoVentana entorno({{"explorer.dat", base}, {"word.dat", deWord}});
+        Frmtrucos &v = entorno.abrir();
+        entorno.dialogos.respuestas = {"Tres"};
+        accion(v, "mnuAgregar")->trigger();
+        QTest::keyClicks(panel(v), "hola");
+        const QByteArray otro = "[Cero]\r\n0\r\n" + base + "\r\n \r\n[Tres]\r\n";
+        entorno.escribir("explorer.dat", otro);
+        accion(v, "mnuBorrar")->trigger();
+        QVERIFY(entorno.dialogos.mensajes.last().texto.startsWith("No se borr\u00f3 nada: el archivo dat/explorer.dat cambi"));
+        QCOMPARE(entorno.leer("explorer.dat"), otro + "hola");
+        QVERIFY(entorno.dialogos.cuestiones.isEmpty());
+        QCOMPARE(entorno.titulos(listaVisible(v)), QStringList({"Cero", "Uno", "Dos", "Tres"}));
+    }
+
     // Texts an earlier session could not save are named at the next start,
     // with where they are.
     void aStartNamesTheRescuedTexts()
