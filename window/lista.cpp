@@ -159,7 +159,7 @@ void Lista::redondearAltura()
 }
 
 // A dotted rectangle around the row the keyboard is on, in that row's text
-// colour, as the platform's list boxes draw it: with no current row, around
+// colour, as Windows list boxes draw it: with no current row, around
 // the first row's place, where the arrow keys begin.
 void Lista::paintEvent(QPaintEvent *evento)
 {

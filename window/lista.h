@@ -9,11 +9,11 @@
 
 class ModeloTitulos;
 
-// A category's list of titles. Its click() comes whenever the selected entry
+// A category's list of titles. Its click() comes whenever the current entry
 // changes, by the user or by seleccionar(), and runs before seleccionar()
 // returns; emptying the list or giving it the focus never raises it.
 //
-// It looks like the list boxes the window was designed with: it shows whole
+// It behaves as a Windows list box does: it keeps one selected entry, shows whole
 // rows only (its height rounds down to whole rows plus the frame), scrolls
 // only up and down (a title wider than the list ends in an ellipsis at its
 // edge; the hint shows it whole), and marks the row that has the keyboard
@@ -40,7 +40,7 @@ public:
     int alturaFila() const;
 
     // The entry under a point of the list's client area, asked the way the
-    // list-box message of old asks it: `posicion` holds x in its low 16 bits
+    // Windows list-box message LB_ITEMFROMPOINT asks it: `posicion` holds x in its low 16 bits
     // and y in its high 16 bits, in pixels. The low 16 bits of the answer are
     // the entry nearest to the point, counted from the list's first entry
     // whatever it is scrolled to; the high 16 bits are 0 when the point lies
