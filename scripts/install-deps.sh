@@ -6,6 +6,9 @@
 #   install-deps.sh test   that, and what the test suite needs (the
 #                          benchmarks' library too: the suite builds them)
 #   install-deps.sh bench  that, and what the benchmarks need
+#   install-deps.sh windows  what scripts/windows.sh needs to cross-build
+#                            Qt and the program for Windows, test them under
+#                            Wine and make the zip and the installer
 # Further package names may follow the set's name.
 set -euo pipefail
 
@@ -38,12 +41,28 @@ para_probar=(
 para_medir=(
     libbenchmark-dev
 )
+para_windows=(
+    g++-mingw-w64-x86-64-posix  # the cross compilers, with std::thread
+    mingw-w64-tools         # windres and friends for the version resource
+    ninja-build             # Qt's own build
+    dpkg-dev                # apt-get source unpacks through dpkg-source
+    xz-utils                # ... Debian's tarballs are .tar.xz
+    patch                   # Debian's security patches onto Qt's source
+    googletest              # GoogleTest's source, built for Windows
+    wine wine64             # runs the Windows tests and the installer
+    nsis                    # the 64-bit installer
+    xvfb xauth xdotool      # the real-window case under Wine
+    openbox                 # ... with a frame round the window
+)
 
 case "$conjunto" in
     run)   paquetes=("${para_ejecutar[@]}") ;;
     test)  paquetes=("${para_ejecutar[@]}" "${para_probar[@]}" "${para_medir[@]}") ;;
     bench) paquetes=("${para_ejecutar[@]}" "${para_medir[@]}") ;;
-    *)     echo "usage: $0 run|test|bench [package ...]" >&2; exit 2 ;;
+    # The Linux Qt is the cross build's host Qt (moc, rcc, uic), and its
+    # Spanish translation goes into the Windows program's folder.
+    windows) paquetes=("${para_ejecutar[@]}" "${para_windows[@]}") ;;
+    *)     echo "usage: $0 run|test|bench|windows [package ...]" >&2; exit 2 ;;
 esac
 paquetes+=("$@")
 

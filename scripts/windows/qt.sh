@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Builds Qt for 64-bit Windows from Debian's own qt6-base source, and
+# GoogleTest beside it, into a cache outside the checkout:
+#   ${XDG_CACHE_HOME:-$HOME/.cache}/quindelo/qt-mingw-<recipe>
+# <recipe> is a hash of everything the result depends on: this file, the
+# toolchain file, the source package's version, and the versions of the
+# cross compiler, the MinGW headers, the host Qt and GoogleTest. The same
+# recipe is built once; a changed one builds a new folder. The last line on
+# standard output is the folder. QUINDELO_JOBS sets the parallel jobs.
+# Needs the packages of `scripts/install-deps.sh windows`.
+set -euo pipefail
+raiz="$(cd "$(dirname "$0")/../.." && pwd)"
+trabajos="${QUINDELO_JOBS:-$(nproc)}"
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/quindelo"
+
+aviso() { echo "qt.sh: $*" >&2; }
+
+como=()
+if [ "$(id -u)" -ne 0 ] && command -v sudo >/dev/null 2>&1; then como=(sudo); fi
+
+# apt-get source needs a deb-src entry; the machines' sources often list
+# only deb. Add one for the release in use: the same archives, suites and
+# components as its deb entries.
+if ! apt-get source --print-uris qt6-base >/dev/null 2>&1; then
+    . /etc/os-release
+    version="${VERSION_CODENAME:?the release has no VERSION_CODENAME in /etc/os-release}"
+    estrofas="$(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' |
+        sort -u | awk -v r="$version" '$2 == r || $2 == r "-updates" || $2 == r "-security"' |
+        while read -r uri suite componente; do
+            printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n' "$uri" "$suite" "$componente"
+            [ -f /usr/share/keyrings/debian-archive-keyring.gpg ] &&
+                printf 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg\n'
+            printf '\n'
+        done)"
+    [ -n "$estrofas" ] || { aviso "no deb entry for $version to derive a deb-src entry from"; exit 1; }
+    if [ "$(id -u)" -ne 0 ] && [ ${#como[@]} -eq 0 ]; then
+        aviso "apt has no deb-src entry; as root, write this to /etc/apt/sources.list.d/quindelo-deb-src.sources and run apt-get update:"
+        printf '%s\n' "$estrofas" >&2
+        exit 1
+    fi
+    aviso "adding deb-src entries for $version (/etc/apt/sources.list.d/quindelo-deb-src.sources)"
+    printf '%s\n' "$estrofas" | "${como[@]}" tee /etc/apt/sources.list.d/quindelo-deb-src.sources >/dev/null
+    "${como[@]}" apt-get update -qq
+fi
+
+# The version apt-get source will fetch: the newest of the release's
+# suites, the security suite included.
+fuente="$(apt-get source --print-uris qt6-base | sed -n "s/.* \(qt6-base_[^ ]*\)\.dsc .*/\1/p")"
+[ -n "$fuente" ] || { aviso "apt-get source does not know qt6-base"; exit 1; }
+
+receta="$( {
+    cat "$0" "$raiz/cmake/mingw-w64.cmake"
+    echo "$fuente"
+    dpkg-query -W g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev qt6-base-dev googletest
+} | sha256sum | cut -c1-16)"
+prefijo="$cache/qt-mingw-$receta"
+if [ -f "$prefijo/.hecho" ]; then
+    echo "$prefijo"
+    exit 0
+fi
+
+aviso "building Qt for Windows from $fuente into $prefijo ($trabajos jobs)"
+trabajo="$cache/qt-mingw-$receta.build"
+rm -rf "$trabajo" "$prefijo"
+mkdir -p "$trabajo"
+cd "$trabajo"
+inicio=$SECONDS
+apt-get source --download-only qt6-base > fuente.log 2>&1 || { cat fuente.log >&2; exit 1; }
+# The upstream tarball as Debian ships it, plus the series' security fixes
+# only: its other patches are for Debian's own Linux build (cross builds
+# of Debian packages, system zstd, build paths, documentation links).
+# apt has checked the files against the archive's signed index already;
+# dpkg-source checks them against the .dsc (without Debian's keyring it
+# cannot check the .dsc's own signature, and says so in its log).
+dpkg-source --skip-patches -x "$fuente.dsc" fuente >> fuente.log 2>&1 || { cat fuente.log >&2; exit 1; }
+grep -iE '^cve' fuente/debian/patches/series | while read -r parche _; do
+    aviso "applying $parche"
+    patch -d fuente -p1 -N -s < "fuente/debian/patches/$parche"
+done
+
+# What the program and its tests use, nothing else. Each choice below the
+# first group fixes a failed build of Debian's tarball:
+# - tablet events off: Debian leaves out src/3rdparty/wintab, the windows
+#   platform plugin's header for them;
+# - OpenGL as INPUT_opengl=no, not FEATURE_opengl=OFF, which leaves dynamic
+#   GL on and breaks the plugin;
+# - Direct2D stays on: without it QtGui leaves out the DirectWrite font
+#   database that the plugin links.
+# FreeType stays too: the offscreen platform, for the tests, draws with it.
+cmake -S fuente -B qt -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$raiz/cmake/mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
+    -DCMAKE_INSTALL_PREFIX="$prefijo" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+    -DFEATURE_pkg_config=OFF -DFEATURE_qmake=OFF \
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF -DFEATURE_zstd=OFF \
+    -DFEATURE_icu=OFF -DFEATURE_glib=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=ON -DFEATURE_png=ON \
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF \
+    -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF \
+    -DFEATURE_testlib=ON \
+    -DFEATURE_tabletevent=OFF -DINPUT_opengl=no -DFEATURE_direct2d=ON -DFEATURE_freetype=ON \
+    > configure.log 2>&1 || { tail -n 60 configure.log >&2; exit 1; }
+aviso "configured in $(( SECONDS - inicio )) s"
+cmake --build qt --parallel "$trabajos" > build.log 2>&1 || { tail -n 60 build.log >&2; exit 1; }
+aviso "built in $(( SECONDS - inicio )) s"
+cmake --install qt > install.log
+
+# GoogleTest for the Windows tests, from Debian's source package.
+cmake -S /usr/src/googletest -B gtest -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$raiz/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefijo" -DBUILD_GMOCK=OFF > gtest.log 2>&1 || { tail -n 40 gtest.log >&2; exit 1; }
+cmake --build gtest --parallel "$trabajos" >> gtest.log 2>&1 || { tail -n 40 gtest.log >&2; exit 1; }
+cmake --install gtest >> gtest.log
+
+cd "$cache"
+rm -rf "$trabajo"
+echo "$receta $fuente $(date -u +%FT%TZ) $(( SECONDS - inicio )) s" > "$prefijo/.hecho"
+aviso "done in $(( SECONDS - inicio )) s: $(du -sh "$prefijo" | cut -f1)"
+echo "$prefijo"
