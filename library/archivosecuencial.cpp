@@ -1,12 +1,10 @@
 #include "archivosecuencial.h"
 
+#include <algorithm>
 #include <bitset>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <new>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace trucos {
 
@@ -65,33 +63,23 @@ void ArchivoSecuencial::abrir(const std::string &ruta)
 {
     cerrar();
     const int numero = numeroLibre();
-    // Opened without blocking, so that a FIFO standing in for a data file
-    // cannot hang the window in open(); only a regular file is read: a FIFO
-    // or a device such as /dev/zero would never end.
-    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        fallar(ruta, errno);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-        ::close(fd);
+    // Only a regular file is read, and whatever stands in for one fails at
+    // once: a FIFO would hang the window, a device never end.
+    if (const int error = archivo_.abrirLectura(ruta); error != 0)
         fallar(ruta, error);
-    }
-    descriptor_ = fd;
     numero_ = numero;
     numerosEnUso.set(static_cast<std::size_t>(numero));
     inicio_ = fin_ = 0;
     base_ = 0;
-    tamanoAlAbrir_ = static_cast<std::int64_t>(info.st_size);
+    tamanoAlAbrir_ = std::max<std::int64_t>(archivo_.tamano(), 0);
 }
 
 void ArchivoSecuencial::cerrar()
 {
-    if (descriptor_ < 0)
+    if (!archivo_.abierto())
         return;
-    ::close(descriptor_);
+    archivo_.cerrar();
     numerosEnUso.reset(static_cast<std::size_t>(numero_));
-    descriptor_ = -1;
     numero_ = 0;
 }
 
@@ -99,15 +87,10 @@ void ArchivoSecuencial::rellenar()
 {
     base_ += static_cast<std::int64_t>(fin_);
     inicio_ = fin_ = 0;
-    for (;;) {
-        const ssize_t leidos = ::read(descriptor_, buffer_.get(), tamano_);
-        if (leidos >= 0) {
-            fin_ = static_cast<std::size_t>(leidos);
-            return;
-        }
-        if (errno != EINTR)
-            fallar("read", errno);
-    }
+    const std::int64_t leidos = archivo_.leer(buffer_.get(), tamano_);
+    if (leidos < 0)
+        fallar("read", errno);
+    fin_ = static_cast<std::size_t>(leidos);
 }
 
 bool ArchivoSecuencial::fin()
@@ -221,8 +204,8 @@ void ArchivoSecuencial::fijarPosicion(std::int64_t posicion)
 {
     if (posicion < 1)
         throw ErrorArchivo("bad file position", EINVAL);
-    if (::lseek(descriptor_, static_cast<off_t>(posicion - 1), SEEK_SET) < 0)
-        fallar("seek", errno);
+    if (const int error = archivo_.posicionar(posicion - 1); error != 0)
+        fallar("seek", error);
     base_ = posicion - 1;
     inicio_ = fin_ = 0;
 }
@@ -235,17 +218,13 @@ std::string ArchivoSecuencial::leerTodo()
     // The string is sized once from the file's length and the bytes are read
     // straight into it: growing it as the reads go would copy a large file
     // again and touch twice its memory.
-    struct stat info {};
     std::size_t hecho = contenido.size();
-    if (::fstat(descriptor_, &info) == 0 && info.st_size > base_)
-        contenido.resize(hecho + static_cast<std::size_t>(info.st_size - base_));
+    if (const std::int64_t largo = archivo_.tamano(); largo > base_)
+        contenido.resize(hecho + static_cast<std::size_t>(largo - base_));
     while (hecho < contenido.size()) {
-        const ssize_t leidos = ::read(descriptor_, contenido.data() + hecho, contenido.size() - hecho);
-        if (leidos < 0) {
-            if (errno == EINTR)
-                continue;
+        const std::int64_t leidos = archivo_.leer(contenido.data() + hecho, contenido.size() - hecho);
+        if (leidos < 0)
             fallar("read", errno);
-        }
         if (leidos == 0)
             break;
         hecho += static_cast<std::size_t>(leidos);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plataforma.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -42,7 +44,7 @@ public:
     // Takes the lowest free file number and opens `ruta` for reading.
     void abrir(const std::string &ruta);
     void cerrar();
-    bool abierto() const { return descriptor_ >= 0; }
+    bool abierto() const { return archivo_.abierto(); }
     // The file number held while open; 0 when closed.
     int numero() const { return numero_; }
     // The file's length in bytes when it was opened: a guide for sizing
@@ -68,7 +70,7 @@ public:
 private:
     void rellenar();
 
-    int descriptor_ = -1;
+    plataforma::Archivo archivo_;
     int numero_ = 0;
     // The kernel copies a read fastest into a buffer that begins a page,
     // where the file's bytes begin theirs in the page cache: a plain `new`
