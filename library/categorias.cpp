@@ -1,5 +1,7 @@
 #include "categorias.h"
 
+#include "plataforma.h"
+
 #include <algorithm>
 
 namespace trucos {
@@ -7,7 +9,7 @@ namespace trucos {
 std::string rutaLocal(std::string_view archivo)
 {
     std::string ruta(archivo);
-    std::replace(ruta.begin(), ruta.end(), '\\', '/');
+    std::replace(ruta.begin(), ruta.end(), '\\', plataforma::separador);
     return ruta;
 }
 

@@ -32,8 +32,8 @@ inline constexpr std::array<Categoria, cantidadCategorias> categorias{{
     {12, "Microsoft Access", "dat\\access.dat"},
 }};
 
-// The table's path with the host's separator: "dat/explorer.dat" here,
-// relative to the folder that holds the collection.
+// The table's path with the host's separator: "dat/explorer.dat" on POSIX,
+// as written on Windows, relative to the folder that holds the collection.
 std::string rutaLocal(std::string_view archivo);
 
 } // namespace trucos
