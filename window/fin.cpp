@@ -4,19 +4,76 @@
 #include "ventanax11.h"
 
 #include <QApplication>
-#include <QSocketNotifier>
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
 #endif
 
-#include <cerrno>
-#include <csignal>
 #include <cstdlib>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <utility>
 
+#if defined(Q_OS_WIN)
+#include <atomic>
+
+#include <windows.h>
+#else
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
+
 namespace {
+
+#if defined(Q_OS_WIN)
+// A console's Ctrl+C, Ctrl+Break or close reaches a program that has a
+// console (started from one, or given one) on a thread the system makes
+// for it, and after a close the system ends the process as soon as the
+// handler returns: the save runs on the window's thread, and the handler
+// waits for it. The end of the user's session comes as a window message
+// instead, which Qt turns into its commit-data request below.
+std::atomic<Frmtrucos *> atendida{nullptr};
+
+BOOL WINAPI alControlDeConsola(DWORD suceso)
+{
+    Frmtrucos::Final final = Frmtrucos::Final::conVentana;
+    switch (suceso) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+        break;
+    // The process ends when the handler returns: no box may hold it up.
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+        final = Frmtrucos::Final::sinCajas;
+        break;
+    default:
+        return FALSE;
+    }
+    if (Frmtrucos *ventana = atendida.load()) {
+        QMetaObject::invokeMethod(
+            ventana,
+            [ventana, final] {
+                ventana->guardarSinPreguntar(final);
+                QApplication::quit();
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    return TRUE;
+}
+
+void atenderSenales(Frmtrucos &ventana)
+{
+    atendida = &ventana;
+    ::SetConsoleCtrlHandler(alControlDeConsola, TRUE);
+    // A Ctrl+C after the window is gone ends the program as it always would.
+    QObject::connect(&ventana, &QObject::destroyed, [] {
+        atendida = nullptr;
+        ::SetConsoleCtrlHandler(alControlDeConsola, FALSE);
+    });
+}
+#else
 
 // A signal handler may do next to nothing: it writes one byte, and the
 // event loop, woken by it, does the rest in the window's own thread.
@@ -32,6 +89,31 @@ void alRecibir(int senal)
 }
 
 constexpr int senalesDelFin[] = {SIGTERM, SIGHUP, SIGINT};
+
+void atenderSenales(Frmtrucos &ventana)
+{
+    // Non-blocking: the handler never waits on a full pipe.
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, tuberia) == 0) {
+        auto *aviso = new QSocketNotifier(tuberia[0], QSocketNotifier::Read, &ventana);
+        QObject::connect(aviso, &QSocketNotifier::activated, &ventana, [&ventana] {
+            char byte = 0;
+            static_cast<void>(::read(tuberia[0], &byte, 1));
+            // A second signal, while a box still holds the end up, ends the
+            // program at once: the text has been dealt with by then.
+            for (const int senal : senalesDelFin)
+                ::signal(senal, SIG_DFL);
+            ventana.guardarSinPreguntar(Frmtrucos::Final::conVentana);
+            QApplication::quit();
+        });
+        struct sigaction accion {};
+        accion.sa_handler = alRecibir;
+        sigemptyset(&accion.sa_mask);
+        accion.sa_flags = SA_RESTART;
+        for (const int senal : senalesDelFin)
+            ::sigaction(senal, &accion, nullptr);
+    }
+}
+#endif
 
 // The window whose pending text a sudden exit() must not lose. Qt's xcb
 // layer ends the program with exit() when the connection to the X server
@@ -63,26 +145,7 @@ void atenderElFin(Frmtrucos &ventana)
         QApplication::quit();
     });
 
-    // Non-blocking: the handler never waits on a full pipe.
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, tuberia) == 0) {
-        auto *aviso = new QSocketNotifier(tuberia[0], QSocketNotifier::Read, &ventana);
-        QObject::connect(aviso, &QSocketNotifier::activated, &ventana, [&ventana] {
-            char byte = 0;
-            static_cast<void>(::read(tuberia[0], &byte, 1));
-            // A second signal, while a box still holds the end up, ends the
-            // program at once: the text has been dealt with by then.
-            for (const int senal : senalesDelFin)
-                ::signal(senal, SIG_DFL);
-            ventana.guardarSinPreguntar(Frmtrucos::Final::conVentana);
-            QApplication::quit();
-        });
-        struct sigaction accion {};
-        accion.sa_handler = alRecibir;
-        sigemptyset(&accion.sa_mask);
-        accion.sa_flags = SA_RESTART;
-        for (const int senal : senalesDelFin)
-            ::sigaction(senal, &accion, nullptr);
-    }
+    atenderSenales(ventana);
 #if QT_CONFIG(sessionmanager)
     // The session asks before it ends: where the user can still be asked,
     // a text that cannot be saved and that they keep cancels the logout.
