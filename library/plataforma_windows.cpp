@@ -9,6 +9,11 @@
 #include <cerrno>
 #include <random>
 
+// A spent disk quota; MinGW's headers lack the name.
+#ifndef ERROR_DISK_QUOTA_EXCEEDED
+#define ERROR_DISK_QUOTA_EXCEEDED 1295L
+#endif
+
 namespace trucos::plataforma {
 
 namespace {
