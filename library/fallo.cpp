@@ -17,9 +17,17 @@ FalloArchivo clasificar(int error)
     case EROFS:
         return FalloArchivo::soloLectura;
     case ENOSPC:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
     case EFBIG:
         return FalloArchivo::discoLleno;
+#ifdef _WIN32
+    // Only a sharing violation gives it there (see plataforma_windows.cpp);
+    // on POSIX it is a mount point or a busy device, nothing a user can close.
+    case EBUSY:
+        return FalloArchivo::enUso;
+#endif
     default:
         return FalloArchivo::otro;
     }

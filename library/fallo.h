@@ -12,6 +12,7 @@ enum class FalloArchivo {
     noExiste,     // the file or its folder is gone
     soloLectura,  // no permission, or a read-only file system
     discoLleno,   // no space, quota or file-size limit
+    enUso,        // another program holds the file and lets nobody at it (Windows)
     cambiado,     // the file no longer holds what its index, read earlier, says
     otro,
 };

@@ -13,6 +13,8 @@
 // Windows, where they reach the system as wide strings, so a folder whose
 // name the ANSI code page cannot write still opens.
 
+#include <QString>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,6 +30,12 @@ inline constexpr char separador =
 #else
     '/';
 #endif
+
+// A path as Qt takes it, and back: the system's bytes on POSIX, UTF-8 with
+// backslashes on Windows (where Qt's own encodeName is the ANSI code page,
+// and would lose a folder name it cannot write).
+QString rutaQt(const std::string &ruta);
+std::string rutaDeQt(const QString &ruta);
 
 // An open file; closed when it goes out of scope.
 class Archivo {
@@ -96,6 +104,10 @@ int reemplazar(const std::string &ruta, const std::vector<std::string_view> &pie
 // copy (a page more stands for what an add puts on top). 0, or the errno
 // of what stands in the way.
 int puedeReemplazar(const std::string &ruta);
+
+// Makes the file `ruta`, which must not exist yet, holding `bytes`. 0, or an
+// errno; a file that could not be written whole is removed again.
+int crearNuevo(const std::string &ruta, std::string_view bytes);
 
 // Whether the folder of `ruta` takes no new file while the file itself may
 // be written: then only a write in place can change it.

@@ -69,6 +69,10 @@ int abrirRegular(const std::string &ruta, int modo, std::intptr_t &nativo)
 
 } // namespace
 
+QString rutaQt(const std::string &ruta) { return QFile::decodeName(ruta.c_str()); }
+
+std::string rutaDeQt(const QString &ruta) { return QFile::encodeName(ruta).toStdString(); }
+
 void Archivo::cerrar()
 {
     if (nativo_ == cerrado)
@@ -190,6 +194,27 @@ int puedeReemplazar(const std::string &ruta)
         const auto hace = (enSuSitio ? 0ULL : static_cast<unsigned long long>(info.st_size)) + 4096ULL;
         if (libre < hace)
             return ENOSPC;
+    }
+    return 0;
+}
+
+int crearNuevo(const std::string &ruta, std::string_view bytes)
+{
+    QFile archivo(rutaQt(ruta));
+    errno = 0;
+    if (!archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return errno ? errno : EIO;
+    const bool escrito =
+        archivo.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
+        archivo.flush();
+    if (!escrito) {
+        const int error = errno ? errno : EIO;
+        // QFile::remove() leaves a file alone once a write on it failed: the
+        // static remove, by the file's name, does it, so no empty file stays
+        // to be trusted.
+        archivo.close();
+        QFile::remove(archivo.fileName());
+        return error;
     }
     return 0;
 }

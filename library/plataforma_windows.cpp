@@ -5,6 +5,8 @@
 #endif
 #include <windows.h>
 
+#include <QDir>
+
 #include <algorithm>
 #include <cerrno>
 #include <random>
@@ -147,6 +149,10 @@ constexpr DWORD atributosConservados = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SY
 
 } // namespace
 
+QString rutaQt(const std::string &ruta) { return QString::fromStdString(ruta); }
+
+std::string rutaDeQt(const QString &ruta) { return QDir::toNativeSeparators(ruta).toStdString(); }
+
 void Archivo::cerrar()
 {
     if (nativo_ == cerrado)
@@ -234,6 +240,18 @@ int reemplazar(const std::string &ruta, const std::vector<std::string_view> &pie
         return errno = EISDIR;
     if (existia && (antes & FILE_ATTRIBUTE_READONLY))
         return errno = EACCES;
+    // A device name has no file to replace (and "NUL.x" beside it would be
+    // the device again): only a file on a disk is.
+    if (existia) {
+        const HANDLE h = ::CreateFileW(destino.c_str(), FILE_READ_ATTRIBUTES,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr);
+        const bool enDisco = h != INVALID_HANDLE_VALUE && ::GetFileType(h) == FILE_TYPE_DISK;
+        if (h != INVALID_HANDLE_VALUE)
+            ::CloseHandle(h);
+        if (!enDisco)
+            return errno = EINVAL;
+    }
 
     std::wstring temporal;
     HANDLE h = INVALID_HANDLE_VALUE;
@@ -247,6 +265,10 @@ int reemplazar(const std::string &ruta, const std::vector<std::string_view> &pie
     }
     if (h == INVALID_HANDLE_VALUE)
         return errno = EEXIST;
+    if (::GetFileType(h) != FILE_TYPE_DISK) {
+        ::CloseHandle(h);
+        return errno = EINVAL;
+    }
 
     int error = 0;
     std::int64_t donde = 0;
@@ -313,6 +335,22 @@ int puedeReemplazar(const std::string &ruta)
             return errno = ENOSPC;
     }
     return 0;
+}
+
+int crearNuevo(const std::string &ruta, std::string_view bytes)
+{
+    const std::wstring nombre = ancho(ruta);
+    const HANDLE h = ::CreateFileW(nombre.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return ultimoError();
+    const bool enDisco = ::GetFileType(h) == FILE_TYPE_DISK;
+    int error = enDisco ? escribirTodo(h, bytes, 0) : EINVAL;
+    if (error == 0 && !::FlushFileBuffers(h))
+        error = ultimoError();
+    ::CloseHandle(h);
+    if (error != 0 && enDisco)
+        ::DeleteFileW(nombre.c_str());
+    return errno = error;
 }
 
 bool carpetaSinEscritura(const std::string &ruta)

@@ -1,10 +1,10 @@
 #include "sesion.h"
 
 #include "edicion.h"
+#include "plataforma.h"
 #include "reescritura.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <cerrno>
 #include <utility>
@@ -35,7 +35,7 @@ std::string Sesion::rutaCompleta() const
 {
     if (carpeta_.empty())
         return ruta_;
-    return carpeta_.back() == '/' ? carpeta_ + ruta_ : carpeta_ + '/' + ruta_;
+    return carpeta_.back() == plataforma::separador ? carpeta_ + ruta_ : carpeta_ + plataforma::separador + ruta_;
 }
 
 const Indice &Sesion::cambiar(const Categoria &categoria)
@@ -74,11 +74,11 @@ std::string Sesion::cuerpoActual()
 std::vector<std::string> Sesion::rescatesPendientes() const
 {
     std::vector<std::string> rutas;
-    const QDir dat(QFile::decodeName((carpeta_.empty() ? std::string("dat") : carpeta_ + "/dat").c_str()));
+    const QDir dat(plataforma::rutaQt(carpeta_.empty() ? std::string("dat") : carpeta_ + plataforma::separador + "dat"));
     const QStringList nombres = dat.entryList({QStringLiteral("*") + QString::fromLatin1(marcaRescate) + QStringLiteral("*.txt")},
                                               QDir::Files, QDir::Name);
     for (const QString &nombre : nombres)
-        rutas.push_back(QFile::encodeName(dat.filePath(nombre)).toStdString());
+        rutas.push_back(plataforma::rutaDeQt(dat.filePath(nombre)));
     return rutas;
 }
 
@@ -250,29 +250,14 @@ Resultado<std::string> Sesion::rescatar(std::string_view texto, std::string_view
     // Two rescues in the same second get names of their own; none is ever
     // written over.
     std::string ruta;
-    QFile archivo;
     for (int intento = 1;; ++intento) {
         ruta = rutaCompleta() + marcaRescate + std::string(marcaDeTiempo) +
                (intento == 1 ? std::string() : "-" + std::to_string(intento)) + ".txt";
-        archivo.setFileName(QFile::decodeName(ruta.c_str()));
-        errno = 0;
-        if (archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        const int error = plataforma::crearNuevo(ruta, bytes);
+        if (error == 0)
             break;
-        const int error = errno ? errno : EIO;
         if (error != EEXIST || intento == 100)
             return Fallo::deError(error);
-    }
-    const bool escrito = archivo.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                             static_cast<qint64>(bytes.size()) &&
-                         archivo.flush();
-    if (!escrito) {
-        const int error = errno ? errno : EIO;
-        // QFile::remove() leaves a file alone once a write on it failed: the
-        // static remove, by the file's name, does it, so no empty rescue
-        // stays to be trusted.
-        archivo.close();
-        QFile::remove(archivo.fileName());
-        return Fallo::deError(error);
     }
     return ruta;
 }

@@ -10,6 +10,7 @@
 #include "lista.h"
 #include "marco.h"
 #include "panel.h"
+#include "plataforma.h"
 #include "recorte.h"
 #include "textoqt.h"
 #include "twips.h"
@@ -49,14 +50,14 @@ QString textoErrorCarga(const std::string &carpeta)
     return QStringLiteral("Se ha producido un error, archivo no encontrado o archivo corrupto - verifique que la "
                           "carpeta dat se encuentra dentro de la carpeta %1, desde la que se ejecut\u00f3 el "
                           "archivo %2")
-        .arg(QDir::toNativeSeparators(QFile::decodeName(carpeta.c_str())), nombreDelPrograma());
+        .arg(QDir::toNativeSeparators(trucos::plataforma::rutaQt(carpeta)), nombreDelPrograma());
 }
 const QString tituloErrorCarga = QStringLiteral("ERROR !!!");
 
 } // namespace
 
 Frmtrucos::Frmtrucos(Dialogos &dialogos, const QString &carpeta, QWidget *padre)
-    : QMainWindow(padre), dialogos(dialogos), sesion(QFile::encodeName(carpeta).toStdString())
+    : QMainWindow(padre), dialogos(dialogos), sesion(trucos::plataforma::rutaDeQt(carpeta))
 {
     setObjectName(QStringLiteral("frmtrucos"));
     // The initial of the program's title, until the start-up writes the caption.

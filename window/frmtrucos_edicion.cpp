@@ -54,6 +54,8 @@ QString Frmtrucos::porque(const ResultadoEdicion &resultado) const
                        : QStringLiteral("no hay permiso para leer el archivo %1").arg(ruta);
         case FalloArchivo::discoLleno:
             return QStringLiteral("el disco est\u00e1 lleno");
+        case FalloArchivo::enUso:
+            return QStringLiteral("el archivo %1 est\u00e1 abierto en otro programa").arg(ruta);
         case FalloArchivo::ninguno:
         case FalloArchivo::cambiado:
         case FalloArchivo::otro:
