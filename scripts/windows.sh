@@ -30,7 +30,8 @@ cmake -S . -B build/windows -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
     -DCMAKE_PREFIX_PATH="$qt" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_BUILD_TYPE=Release -DQUINDELO_TESTS=ON > build/windows-configure.log 2>&1 ||
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DQUINDELO_TESTS=ON \
+    > build/windows-configure.log 2>&1 ||
     { cat build/windows-configure.log >&2; exit 1; }
 
 cmake --build build/windows --parallel "$trabajos"

@@ -43,5 +43,9 @@ TEST(Categorias, TheTwelveRowsCellByCell)
 
 TEST(Categorias, HostPathsUseSlashes)
 {
+#ifdef _WIN32
+    EXPECT_EQ(rutaLocal("dat\\explorer.dat"), "dat\\explorer.dat");
+#else
     EXPECT_EQ(rutaLocal("dat\\explorer.dat"), "dat/explorer.dat");
+#endif
 }

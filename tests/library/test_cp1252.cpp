@@ -18,6 +18,8 @@ TEST(Cp1252, EveryByteAsTheSystemCodecReadsItAndBack)
     ASSERT_EQ(texto.size(), 256);
     EXPECT_EQ(hacia1252(texto), todos);
 
+#ifndef _WIN32
+    // Only ICU knows the codec by name, and the Windows build's Qt has none.
     QStringDecoder sistema("windows-1252");
     ASSERT_TRUE(sistema.isValid());
     const QString delSistema = sistema.decode(QByteArrayView(todos.data(), qsizetype(todos.size())));
@@ -25,6 +27,7 @@ TEST(Cp1252, EveryByteAsTheSystemCodecReadsItAndBack)
     ASSERT_EQ(delSistema.size(), 256);
     for (int b = 0; b < 256; ++b)
         EXPECT_EQ(texto[b].unicode(), delSistema[b].unicode()) << "byte 0x" << std::hex << b;
+#endif
     for (int b = 0; b < 256; ++b)
         EXPECT_TRUE(en1252(texto[b].unicode())) << "byte 0x" << std::hex << b;
     EXPECT_EQ(texto[0x80], QChar(0x20AC));

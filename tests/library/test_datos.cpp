@@ -57,6 +57,8 @@ TEST(Datos, EveryCategoryHasAGoodFile)
     }
 }
 
+// git is the build machine's: the Linux suite asks it.
+#ifndef _WIN32
 namespace {
 
 struct Salida {
@@ -102,3 +104,4 @@ TEST(Datos, GitKeepsTheBytes)
     ASSERT_EQ(atributo.estado, 0) << atributo.texto;
     EXPECT_EQ(atributo.texto, "dat/explorer.dat: text: unset\n");
 }
+#endif

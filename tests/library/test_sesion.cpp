@@ -42,7 +42,11 @@ TEST(Sesion, ASwitchLoadsTheCategoryFromItsFolderAndLeavesNothingPending)
     c.sesion.escribio();
     c.sesion.cambiar(explorador);
     EXPECT_EQ(c.sesion.categoria(), &explorador);
+#ifdef _WIN32
+    EXPECT_EQ(c.sesion.ruta(), "dat\\explorer.dat");  // as the boxes name it
+#else
     EXPECT_EQ(c.sesion.ruta(), "dat/explorer.dat");  // as the boxes name it
+#endif
     EXPECT_EQ(c.sesion.rutaCompleta(), c.carpeta.ruta("dat/explorer.dat"));
     EXPECT_EQ(c.sesion.listadas(), 2u);
     EXPECT_FALSE(c.sesion.pendiente());

@@ -2,7 +2,6 @@
 // reads them as the plain scan of escaneo.h does, fails only through its
 // own failure values, and never changes a byte it was not asked to.
 #include "escaneo.h"
-#include "espacio_privado.h"
 #include "mismos_bytes.h"
 
 #include "archivosecuencial.h"
@@ -14,15 +13,21 @@
 #include "reescritura.h"
 
 #include "carpeta_temporal.h"
+#ifndef _WIN32
+#include "espacio_privado.h"
+#endif
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <random>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace trucos;
 
@@ -118,6 +123,10 @@ TEST(ArchivosHostiles, ADirectoryIsNoDataFile)
     EXPECT_EQ(numeroLibre(), 1);
 }
 
+// Permission bits, root and read-only mounts are POSIX's; the Windows
+// counterparts (the read-only attribute, a file held open, a full disk) are
+// in test_archivos_hostiles_windows.cpp.
+#ifndef _WIN32
 TEST(ArchivosHostiles, AFileWithoutReadPermission)
 {
     if (::geteuid() == 0)
@@ -153,6 +162,7 @@ TEST(ArchivosHostiles, AReadOnlyFileIsNotReplaced)
         espacio::desmontar(raiz);
     ::chmod(ruta.c_str(), 0644);
 }
+#endif
 
 TEST(ArchivosHostiles, FileDeletedOrReplacedAfterTheLoad)
 {
@@ -180,6 +190,7 @@ TEST(ArchivosHostiles, FileDeletedOrReplacedAfterTheLoad)
     EXPECT_FALSE(borrarTruco(corto, indice, 0));
 }
 
+#ifndef _WIN32
 // A full disk: a tmpfs of the test's own where it may mount one, else the
 // file-size limit makes the write fail the same way. A short content stays
 // in QSaveFile's buffer until the commit; a long one is written at once.
@@ -213,3 +224,4 @@ TEST(ArchivosHostiles, AFullFileSystemKeepsTheOldFile)
         }
     }
 }
+#endif

@@ -3,7 +3,11 @@
 // leaves it in the pane and the window as it was; discarding it lets the
 // action go on; once the fault is gone, the same action saves the text.
 #include "entorno_ventana.h"
+#ifdef _WIN32
+#include "averias_windows.h"
+#else
 #include "espacio_privado.h"
+#endif
 
 #include "botonimagen.h"
 #include "fin.h"
@@ -15,13 +19,21 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <fcntl.h>
 #include <fstream>
+#include <memory>
+#ifdef _WIN32
+#include <QTemporaryFile>
+
+#include <fcntl.h>
+#include <io.h>
+#else
+#include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -32,8 +44,80 @@ const QByteArray deWord = "[Macros]\r\ngrabar\r\n";
 const QByteArray sinTres = base + "\r\n \r\n[Cuatro]\r\n";
 
 enum class Disparo { tab, otroTitulo, boton, menu, agregar, salir, cerrar, senal };
-enum class Fallo { carpetaSoloLectura, archivoSoloLectura, discoLleno, archivoBorrado, archivoCambiado };
+// archivoRetenido is Windows's own: another program holding the file open.
+enum class Fallo { carpetaSoloLectura, archivoSoloLectura, discoLleno, archivoBorrado, archivoCambiado, archivoRetenido };
 
+#ifdef _WIN32
+// The faults the Windows way: the read-only attribute (which stops
+// administrators too), a small disk of the test runner's for the whole
+// collection, a handle that shares the file with nobody but readers. A
+// folder that takes no new file needs an access list, which Wine does not
+// enforce.
+class Averia {
+public:
+    Averia(Fallo fallo, EntornoVentana &entorno) : fallo_(fallo), entorno_(entorno) {}
+    ~Averia() { reparar(); }
+
+    // Where the collection must lie for the fault: a full disk needs the
+    // small one.
+    static QString dondeVa(Fallo fallo)
+    {
+        return fallo == Fallo::discoLleno ? QString::fromStdWString(averias::discoPequeno().wstring()) : QString();
+    }
+
+    bool preparar() { return fallo_ != Fallo::discoLleno || !dondeVa(fallo_).isEmpty(); }
+
+    bool romper()
+    {
+        const std::wstring archivo = entorno_.ruta("explorer.dat").toStdWString();
+        switch (fallo_) {
+        case Fallo::carpetaSoloLectura:
+            return false;
+        case Fallo::archivoSoloLectura:
+            return (cambiado_ = averias::soloLectura(archivo, true));
+        case Fallo::discoLleno:
+            if (dondeVa(fallo_).isEmpty())
+                return false;
+            averias::llenar((entorno_.carpeta.path() + QStringLiteral("/dat")).toStdWString());
+            return true;
+        case Fallo::archivoBorrado:
+            return QFile::remove(entorno_.ruta("explorer.dat"));
+        case Fallo::archivoCambiado:
+            entorno_.escribir("explorer.dat", sinTres);
+            return true;
+        case Fallo::archivoRetenido:
+            // It lets others read, so the test sees the file stay as it was.
+            retenido_ = std::make_unique<averias::Retenido>(archivo, FILE_SHARE_READ);
+            return retenido_->activo();
+        }
+        return false;
+    }
+
+    QByteArray mientras() const
+    {
+        return fallo_ == Fallo::archivoCambiado ? sinTres
+               : fallo_ == Fallo::archivoBorrado ? QByteArray()
+                                                 : conTres;
+    }
+
+    void reparar()
+    {
+        retenido_.reset();
+        if (cambiado_)
+            averias::soloLectura(entorno_.ruta("explorer.dat").toStdWString(), false);
+        cambiado_ = false;
+        QFile::remove(entorno_.ruta("relleno"));
+        if (fallo_ == Fallo::archivoBorrado || fallo_ == Fallo::archivoCambiado)
+            entorno_.escribir("explorer.dat", conTres);
+    }
+
+private:
+    Fallo fallo_;
+    EntornoVentana &entorno_;
+    bool cambiado_ = false;
+    std::unique_ptr<averias::Retenido> retenido_;
+};
+#else
 // One fault made and undone under a running window. Faults that need a
 // mount (root writes through permission bits) use a mount namespace of the
 // test's own; without one they cannot be made as root, and the row skips.
@@ -49,6 +133,8 @@ public:
         if (montado_)
             espacio::desmontar(dat_);
     }
+
+    static QString dondeVa(Fallo) { return QString(); }
 
     // Before the window opens: a full disk needs a small file system under dat/.
     bool preparar()
@@ -93,6 +179,8 @@ public:
         case Fallo::archivoCambiado:
             entorno_.escribir("explorer.dat", sinTres);
             return true;
+        case Fallo::archivoRetenido:
+            return false;
         }
         return false;
     }
@@ -134,6 +222,16 @@ private:
     bool limitado_ = false;
     rlimit antes_ {};
 };
+#endif
+
+// The bytes of a rescue file of the Explorador trick "Tres".
+QByteArray rescate(const char *texto)
+{
+    return comoEnLasCajas(QString::fromLatin1("Quindelo: texto sin guardar, categor\xed"
+                                              "a Explorador (dat/explorer.dat)\r\n[Tres]\r\n"))
+               .toLatin1() +
+           texto;
+}
 
 // The action, done as the user does it.
 void disparar(Disparo disparo, Frmtrucos &v)
@@ -186,9 +284,15 @@ private slots:
             {"close button", Disparo::cerrar},
         };
         const std::pair<const char *, Fallo> fallos[] = {
+#ifdef _WIN32
+            {"read-only file", Fallo::archivoSoloLectura}, {"full disk", Fallo::discoLleno},
+            {"file removed", Fallo::archivoBorrado},       {"file changed", Fallo::archivoCambiado},
+            {"file held by another program", Fallo::archivoRetenido},
+#else
             {"read-only folder", Fallo::carpetaSoloLectura}, {"read-only file", Fallo::archivoSoloLectura},
             {"full disk", Fallo::discoLleno},                {"file removed", Fallo::archivoBorrado},
             {"file changed", Fallo::archivoCambiado},
+#endif
         };
         for (const auto &[nombreDisparo, disparo] : disparos) {
             for (const auto &[nombreFallo, fallo] : fallos) {
@@ -205,9 +309,10 @@ private slots:
         QFETCH(Disparo, disparo);
         QFETCH(Fallo, fallo);
         QFETCH(bool, conservar);
-        EntornoVentana entorno({});
+        EntornoVentana entorno({}, Averia::dondeVa(fallo));
         Averia averia(fallo, entorno);
-        averia.preparar();
+        if (!averia.preparar())
+            QSKIP("no small disk here (tests/windows/wine.sh mounts one as root)");
         entorno.escribir("explorer.dat", base);
         entorno.escribir("word.dat", deWord);
         Frmtrucos &v = entorno.abrir();
@@ -222,7 +327,7 @@ private slots:
         // file, where the folder takes one; where it does not, the second
         // question is the only way to lose it.
         const bool aparte = fallo == Fallo::archivoSoloLectura || fallo == Fallo::archivoBorrado ||
-                            fallo == Fallo::archivoCambiado;
+                            fallo == Fallo::archivoCambiado || fallo == Fallo::archivoRetenido;
         entorno.dialogos.siNo = {conservar, false};
         const auto entradas = entorno.dialogos.preguntas.size();
         disparar(disparo, v);
@@ -230,8 +335,8 @@ private slots:
         QVERIFY2(entorno.dialogos.cuestiones.first().startsWith("No se pudo guardar el texto escrito: "),
                  qPrintable(entorno.dialogos.cuestiones.first()));
         QVERIFY(entorno.dialogos.cuestiones.first().contains(
-            "\u00bfConservarlo en el panel? Si responde No, el texto se guarda aparte, en un archivo junto a "
-            "dat/explorer.dat, y se quita del panel."));
+            comoEnLasCajas("\u00bfConservarlo en el panel? Si responde No, el texto se guarda aparte, en un archivo "
+                           "junto a dat/explorer.dat, y se quita del panel.")));
         QCOMPARE(entorno.leer("explorer.dat"), averia.mientras());
         const QStringList copias =
             QDir(entorno.carpeta.path() + "/dat").entryList({"explorer.dat.sin-guardar-*.txt"}, QDir::Files);
@@ -262,9 +367,7 @@ private slots:
         QVERIFY(panel(v)->bloqueado());
         if (aparte) {
             QCOMPARE(copias.size(), 1);
-            QCOMPARE(entorno.leer(copias.first()),
-                     QByteArray("Quindelo: texto sin guardar, categor\xed" "a Explorador (dat/explorer.dat)\r\n"
-                                "[Tres]\r\nhola"));
+            QCOMPARE(entorno.leer(copias.first()), rescate("hola"));
             QVERIFY(std::any_of(entorno.dialogos.mensajes.begin(), entorno.dialogos.mensajes.end(),
                                 [&](const DialogosGrabados::Mensaje &m) {
                                     return m.texto == "El texto escrito queda en el archivo " +
@@ -316,7 +419,11 @@ private slots:
         QTest::newRow("read-only file") << Fallo::archivoSoloLectura << true;
         QTest::newRow("file removed") << Fallo::archivoBorrado << true;
         QTest::newRow("file changed") << Fallo::archivoCambiado << true;
+#ifdef _WIN32
+        QTest::newRow("file held by another program") << Fallo::archivoRetenido << true;
+#else
         QTest::newRow("read-only folder") << Fallo::carpetaSoloLectura << false;
+#endif
     }
 
     void endedFromOutsideTheTextIsSavedOrKeptBeside()
@@ -338,15 +445,34 @@ private slots:
             QDir(entorno.carpeta.path() + "/dat").entryList({"explorer.dat.sin-guardar-*.txt"}, QDir::Files);
         QCOMPARE(copias.size(), alLado ? 1 : 0);
         if (alLado) {
-            QCOMPARE(entorno.leer(copias.first()),
-                     QByteArray("Quindelo: texto sin guardar, categor\xed" "a Explorador (dat/explorer.dat)\r\n"
-                                "[Tres]\r\nhola"));
+            QCOMPARE(entorno.leer(copias.first()), rescate("hola"));
             // While the window still shows, a box says where the text went.
             QVERIFY(entorno.dialogos.mensajes.last().texto.endsWith(
                 "Queda en el archivo " + QDir::toNativeSeparators(entorno.ruta(copias.first())) + "."));
         }
     }
 
+#ifdef _WIN32
+    // A console's Ctrl+C reaches the window from the system's own thread for
+    // it, and saves before the handler returns.
+    void aConsoleCtrlCSavesThePendingText()
+    {
+        // Started by the test runner the program has no console of its own
+        // to press Ctrl+C in: it gets one, before the handler is set.
+        ::FreeConsole();
+        if (!::AllocConsole())
+            QSKIP("no console can be made here to press Ctrl+C in");
+        EntornoVentana entorno({{"explorer.dat", base}, {"word.dat", deWord}});
+        Frmtrucos &v = entorno.abrir();
+        atenderElFin(v);
+        entorno.dialogos.respuestas = {"Tres"};
+        v.findChild<QAction *>("mnuAgregar")->trigger();
+        QTest::keyClicks(panel(v), "hola");
+        QVERIFY(::GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0));
+        QTRY_COMPARE(entorno.leer("explorer.dat"), conTres + "hola");
+        QCOMPARE(QDir(entorno.carpeta.path() + "/dat").count(), 4u);  // ., .., and the two files
+    }
+#else
     // A real signal reaches the window through the event loop and saves:
     // SIGTERM, as a logout or `kill` sends it; SIGHUP, when the terminal the
     // program was started from is closed; SIGINT, Ctrl+C in that terminal.
@@ -372,6 +498,7 @@ private slots:
         QTRY_COMPARE(entorno.leer("explorer.dat"), conTres + "hola");
         QCOMPARE(QDir(entorno.carpeta.path() + "/dat").count(), 4u);  // ., .., and the two files
     }
+#endif
 
     // Ended from outside on a full disk: the text fits neither its file nor
     // a file beside it. Standard error must then carry the text itself, and
@@ -389,12 +516,19 @@ private slots:
     void endedFromOutsideOnAFullDiskTheTextGoesToStandardError()
     {
         QFETCH(QString, escrito);
+#ifdef _WIN32
+        EntornoVentana entorno({}, Averia::dondeVa(Fallo::discoLleno));
+        Averia averia(Fallo::discoLleno, entorno);
+        if (!averia.preparar())
+            QSKIP("no small disk here (tests/windows/wine.sh mounts one as root)");
+#else
         EntornoVentana entorno({});
         Averia averia(Fallo::discoLleno, entorno);
         averia.preparar();
         struct statfs sistema {};
         const QByteArray dat = QFile::encodeName(entorno.carpeta.path() + "/dat");
         const bool tmpfs = ::statfs(dat.constData(), &sistema) == 0 && sistema.f_type == TMPFS_MAGIC;
+#endif
         entorno.escribir("explorer.dat", base);
         entorno.escribir("word.dat", deWord);
         Frmtrucos &v = entorno.abrir();
@@ -403,6 +537,24 @@ private slots:
         QApplication::clipboard()->setText(escrito);
         QTest::keySequence(panel(v), QKeySequence::Paste);
         QCOMPARE(textoDe(v), escrito);
+#ifdef _WIN32
+        // Standard error into a file on the other disk, which has room.
+        QTemporaryFile salida;
+        QVERIFY(salida.open());
+        QVERIFY(averia.romper());
+        std::fflush(stderr);
+        const int stderrAntes = ::_dup(::_fileno(stderr));
+        const int destino = ::_wopen(reinterpret_cast<const wchar_t *>(salida.fileName().utf16()),
+                                     _O_WRONLY | _O_BINARY | _O_TRUNC);
+        QVERIFY(destino >= 0);
+        ::_dup2(destino, ::_fileno(stderr));
+        disparar(Disparo::senal, v);
+        std::fflush(stderr);
+        ::_dup2(stderrAntes, ::_fileno(stderr));
+        ::_close(stderrAntes);
+        ::_close(destino);
+        const QByteArray dicho = salida.readAll();
+#else
         // Standard error into a pipe: the file-size limit holds for a file.
         int tubo[2];
         QCOMPARE(::pipe2(tubo, O_CLOEXEC), 0);
@@ -432,6 +584,7 @@ private slots:
         for (ssize_t leidos; (leidos = ::read(tubo[0], trozo, sizeof trozo)) > 0;)
             dicho.append(trozo, leidos);
         ::close(tubo[0]);
+#endif
 
         QCOMPARE(entorno.dialogos.cuestiones.size(), 0);
         QCOMPARE(entorno.leer("explorer.dat"), conTres);
@@ -446,8 +599,10 @@ private slots:
 
 int main(int argc, char **argv)
 {
+#ifndef _WIN32
     // Before Qt starts any thread: the mounts of these tests stay private.
     espacio::entrar();
+#endif
     QApplication aplicacion(argc, argv);
     TestGuardadoFallido pruebas;
     return QTest::qExec(&pruebas, argc, argv);

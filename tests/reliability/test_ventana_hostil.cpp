@@ -4,7 +4,11 @@
 #include "entorno_ventana.h"
 #include "recorte.h"
 #include "escaneo.h"
+#ifdef _WIN32
+#include "averias_windows.h"
+#else
 #include "espacio_privado.h"
+#endif
 
 #include "cp1252.h"
 
@@ -15,9 +19,11 @@
 #include <csignal>
 #include <fstream>
 #include <random>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -31,8 +37,8 @@ QString textoErrorCarga(const EntornoVentana &entorno)
 {
     return QStringLiteral("Se ha producido un error, archivo no encontrado o archivo corrupto - verifique que la "
                           "carpeta dat se encuentra dentro de la carpeta %1, desde la que se ejecut\u00f3 el "
-                          "archivo test_ventana_hostil")
-        .arg(QDir::toNativeSeparators(entorno.carpeta.path()));
+                          "archivo %2")
+        .arg(QDir::toNativeSeparators(entorno.carpeta.path()), archivoDelPrograma(QStringLiteral("test_ventana_hostil")));
 }
 
 enum class Caja { ninguna, sinSecciones, error };
@@ -51,6 +57,7 @@ QByteArray azar(int largo, unsigned semilla)
 
 std::string_view vista(const QByteArray &b) { return {b.constData(), static_cast<std::size_t>(b.size())}; }
 
+#ifndef _WIN32
 // A folder mounted for one test, unmounted before the folder goes.
 struct Montaje {
     std::string carpeta;
@@ -63,6 +70,7 @@ struct Montaje {
     }
     ~Montaje() { soltar(); }
 };
+#endif
 
 } // namespace
 
@@ -89,7 +97,7 @@ class TestVentanaHostil : public QObject {
         }
         QCOMPARE(m.size(), 1);
         if (caja == Caja::sinSecciones) {
-            QCOMPARE(m.first().texto, QStringLiteral("No hay secciones en el fichero: ") + ruta);
+            QCOMPARE(m.first().texto, QStringLiteral("No hay secciones en el fichero: ") + comoEnLasCajas(ruta));
             QCOMPARE(m.first().icono, Icono::ninguno);
             QCOMPARE(m.first().titulo, QStringLiteral("Quindelo"));
         } else {
@@ -102,8 +110,9 @@ class TestVentanaHostil : public QObject {
     // Whether the last box was a critical one that begins with `empieza`;
     // a caller checks it with QVERIFY, so that a missing box stops the test
     // function instead of the whole program.
-    static bool ultimoAviso(const EntornoVentana &entorno, const QString &empieza)
+    static bool ultimoAviso(const EntornoVentana &entorno, const QString &dicho)
     {
+        const QString empieza = comoEnLasCajas(dicho);
         if (entorno.dialogos.mensajes.isEmpty()) {
             qWarning("no box was shown; expected one that begins \"%s\"", qPrintable(empieza));
             return false;
@@ -117,8 +126,9 @@ class TestVentanaHostil : public QObject {
         return true;
     }
 
-    static bool ultimaCuestion(const EntornoVentana &entorno, const QString &empieza)
+    static bool ultimaCuestion(const EntornoVentana &entorno, const QString &dicha)
     {
+        const QString empieza = comoEnLasCajas(dicha);
         if (entorno.dialogos.cuestiones.isEmpty() || !entorno.dialogos.cuestiones.last().startsWith(empieza)) {
             qWarning("expected a question that begins \"%s\"; asked: %s", qPrintable(empieza),
                      qPrintable(entorno.dialogos.cuestiones.join(" / ")));
@@ -224,6 +234,9 @@ private slots:
         sigueUsable(entorno, v);
     }
 
+#ifndef _WIN32
+    // Windows keeps readers out only by its access lists, which Wine does not
+    // enforce; a file held open by another program is its counterpart.
     void aFileWithoutReadPermission()
     {
         if (::geteuid() == 0)
@@ -237,17 +250,26 @@ private slots:
         QFile::setPermissions(entorno.ruta("explorer.dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(entorno.leer("explorer.dat"), base);
     }
+#endif
 
     // The save reports, keeps the typed text pending, and saves once it can.
     void aReadOnlyFileKeepsTheTypedText()
     {
         EntornoVentana entorno({{"explorer.dat", base}, {"word.dat", deWord}});
         Frmtrucos &v = agregarTresYTeclear(entorno, "hola");
+#ifdef _WIN32
+        // The read-only attribute, which stops administrators too.
+        struct {
+            void soltar() {}
+        } montaje;
+        QVERIFY(averias::soloLectura(entorno.ruta("explorer.dat").toStdWString(), true));
+#else
         Montaje montaje{entorno.carpeta.path().toStdString() + "/dat"};
         if (::geteuid() != 0)
             QFile::setPermissions(entorno.ruta("explorer.dat"), QFileDevice::ReadOwner);
         else if (!(montaje.activo = espacio::soloLectura(montaje.carpeta)))
             QSKIP("running as root without a mount namespace: nothing here makes a file read-only");
+#endif
 
         QTest::keyClick(panel(v), Qt::Key_Tab);
         QVERIFY(ultimaCuestion(entorno, "No se pudo guardar el texto escrito: el archivo dat/explorer.dat o su "
@@ -333,18 +355,34 @@ private slots:
 
     // A tmpfs of a few pages as dat/, filled up before the save; without a
     // mount namespace, the file-size limit makes the write fail instead.
+    // On Windows the collection lies on a small disk of the test runner's.
     void fullFileSystemDuringASave()
     {
+#ifdef _WIN32
+        const QString disco = QString::fromStdWString(averias::discoPequeno().wstring());
+        if (disco.isEmpty())
+            QSKIP("no small disk here (tests/windows/wine.sh mounts one as root)");
+        EntornoVentana entorno({}, disco);
+        const struct {
+            std::string carpeta;
+            bool activo;
+        } montaje{(entorno.carpeta.path() + QStringLiteral("/dat")).toStdString(), true};
+#else
         EntornoVentana entorno({});
         Montaje montaje{entorno.carpeta.path().toStdString() + "/dat"};
         montaje.activo = espacio::montarTmpfs(montaje.carpeta, 256 * 1024);
         if (!montaje.activo)
             qInfo("no mount namespace here: the file-size limit stands in for the full disk");
+#endif
         entorno.escribir("explorer.dat", base);
         entorno.escribir("word.dat", deWord);
         const QString tecleado(2000, QLatin1Char('h'));
         Frmtrucos &v = agregarTresYTeclear(entorno, tecleado);
 
+#ifdef _WIN32
+        averias::llenar(montaje.carpeta);
+        QTest::keyClick(panel(v), Qt::Key_Tab);
+#else
         rlimit antes {};
         ::getrlimit(RLIMIT_FSIZE, &antes);
         if (montaje.activo) {
@@ -360,6 +398,7 @@ private slots:
         }
         QTest::keyClick(panel(v), Qt::Key_Tab);
         ::setrlimit(RLIMIT_FSIZE, &antes);
+#endif
 
         QVERIFY(ultimaCuestion(entorno, "No se pudo guardar el texto escrito: el disco est\u00e1 lleno."));
         QCOMPARE(textoDe(v), tecleado);
@@ -377,6 +416,41 @@ private slots:
         entorno.ventana.reset();
     }
 
+#ifdef _WIN32
+    // Another program holds the file open and lets nobody at it: the load
+    // gets its box at once, a save says who has the file and keeps the typed
+    // text, and once the file is let go the same save goes through. (A
+    // device or a pipe in place of dat\explorer.dat needs a symbolic link,
+    // which Wine only pretends to make; the library's own tests open them.)
+    void aFileAnotherProgramHolds()
+    {
+        EntornoVentana entorno({{"explorer.dat", base}, {"word.dat", deWord}});
+        {
+            averias::Retenido retenido(entorno.ruta("explorer.dat").toStdWString());
+            QVERIFY(retenido.activo());
+            Frmtrucos &v = entorno.abrir();
+            esperarCaja(entorno, Caja::error);
+            QCOMPARE(listaVisible(v)->count(), 0);
+        }
+        entorno.ventana.reset();
+        entorno.dialogos.mensajes.clear();
+        Frmtrucos &v = agregarTresYTeclear(entorno, "hola");
+        averias::Retenido retenido(entorno.ruta("explorer.dat").toStdWString());
+        QVERIFY(retenido.activo());
+        QTest::keyClick(panel(v), Qt::Key_Tab);
+        QVERIFY(ultimaCuestion(entorno, "No se pudo guardar el texto escrito: el archivo dat/explorer.dat est\u00e1 "
+                                        "abierto en otro programa."));
+        QCOMPARE(textoDe(v), QStringLiteral("hola"));
+        retenido.soltar();
+        QCOMPARE(entorno.leer("explorer.dat"), conTres);
+        QCOMPARE(QDir(entorno.carpeta.path() + "/dat").entryList(QDir::Files | QDir::Hidden),
+                 QStringList({"explorer.dat", "word.dat"}));
+        panel(v)->setFocus();
+        QTest::keyClick(panel(v), Qt::Key_Tab);
+        QCOMPARE(entorno.leer("explorer.dat"), conTres + "hola");
+        sigueUsable(entorno, v);
+    }
+#else
     // A FIFO would block the load in open() and a link to /dev/zero would
     // read forever: only regular files are read, and the rest get the
     // load's box at once.
@@ -407,6 +481,7 @@ private slots:
         sigueUsable(entorno, v);
         QCOMPARE(QFileInfo(entorno.ruta("explorer.dat")).isSymLink(), que != "fifo");
     }
+#endif
 
     // A file written with LF line ends reads as one long line, so its one
     // "trick" is the whole file: deleting it would empty the file.
@@ -437,8 +512,8 @@ private slots:
         for (int i = 0; i < 32767; ++i)
             lleno += "[" + QByteArray::number(i) + "]\r\nx\r\n";
         const QByteArray casiLleno = lleno.left(lleno.lastIndexOf("[32766]"));
-        const QString aviso = QStringLiteral("No se puede agregar otro truco: el archivo dat/explorer.dat ya tiene "
-                                             "32767, el m\u00e1ximo.");
+        const QString aviso = comoEnLasCajas(QStringLiteral("No se puede agregar otro truco: el archivo "
+                                                            "dat/explorer.dat ya tiene 32767, el m\u00e1ximo."));
         for (const QByteArray &bytes : {lleno, lleno + "[32767]\r\ny\r\n"}) {
             EntornoVentana entorno({{"explorer.dat", bytes}, {"word.dat", deWord}});
             Frmtrucos &v = entorno.abrir();
@@ -497,7 +572,9 @@ private slots:
 int main(int argc, char **argv)
 {
     // Before Qt starts any thread: the mounts of these tests stay private.
+#ifndef _WIN32
     espacio::entrar();
+#endif
     QApplication aplicacion(argc, argv);
     TestVentanaHostil pruebas;
     return QTest::qExec(&pruebas, argc, argv);

@@ -58,11 +58,33 @@ inline void clicEnTitulo(Lista *l, int fila)
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->rectanguloDe(fila).center());
 }
 
+// A text that names a data file, as the window's boxes name it: the
+// table's backslash on Windows ("dat\explorer.dat"), a slash elsewhere.
+inline QString comoEnLasCajas(QString texto)
+{
+#ifdef _WIN32
+    texto.replace(QStringLiteral("dat/"), QStringLiteral("dat\\"));
+#endif
+    return texto;
+}
+
+// A program's file name as the boxes give it: with its ".exe" on Windows.
+inline QString archivoDelPrograma(const QString &nombre)
+{
+#ifdef _WIN32
+    return nombre + QStringLiteral(".exe");
+#else
+    return nombre;
+#endif
+}
+
 // A folder with a dat/ of the given files, and the window started on it as
-// the program starts it.
+// the program starts it. The folder is a temporary one, inside `dentroDe`
+// when given.
 class EntornoVentana {
 public:
-    explicit EntornoVentana(const std::map<QString, QByteArray> &archivos)
+    explicit EntornoVentana(const std::map<QString, QByteArray> &archivos, const QString &dentroDe = QString())
+        : carpeta(dentroDe.isEmpty() ? QString() : dentroDe + QStringLiteral("/quindelo-XXXXXX"))
     {
         QDir(carpeta.path()).mkdir(QStringLiteral("dat"));
         for (const auto &[nombre, bytes] : archivos)

@@ -146,7 +146,7 @@ private slots:
         v.findChild<QAction *>("mnuBorrar")->trigger();
         QCOMPARE(entorno.leer("explorer.dat"), QByteArray());
         QCOMPARE(entorno.dialogos.mensajes.last().texto,
-                 QStringLiteral("No hay secciones en el fichero: dat/explorer.dat"));
+                 comoEnLasCajas(QStringLiteral("No hay secciones en el fichero: dat/explorer.dat")));
         QCOMPARE(textoDe(v), QStringLiteral("linea 1\n"));  // the deleted trick still shows
         // Nothing left to select: the file stays as it is.
         v.findChild<QAction *>("mnuBorrar")->trigger();
@@ -198,11 +198,12 @@ private slots:
             v.close();
             QCOMPARE(entorno.leer("explorer.dat"), otro);
             QCOMPARE(entorno.dialogos.cuestiones,
-                     QStringList({"No se pudo guardar el texto escrito: el archivo dat/explorer.dat cambi\u00f3 "
-                                  "desde que se carg\u00f3 la lista, y el truco \u00abTres\u00bb ya no est\u00e1 "
-                                  "en \u00e9l.\n\n\u00bfConservarlo en el panel? Si responde No, el texto se "
-                                  "guarda aparte, en un archivo junto a dat/explorer.dat, y se quita del "
-                                  "panel.|Quindelo"}));
+                     QStringList({comoEnLasCajas(
+                         "No se pudo guardar el texto escrito: el archivo dat/explorer.dat cambi\u00f3 "
+                         "desde que se carg\u00f3 la lista, y el truco \u00abTres\u00bb ya no est\u00e1 "
+                         "en \u00e9l.\n\n\u00bfConservarlo en el panel? Si responde No, el texto se "
+                         "guarda aparte, en un archivo junto a dat/explorer.dat, y se quita del "
+                         "panel.|Quindelo")}));
             QVERIFY(v.isVisible());
             QCOMPARE(textoDe(v), QStringLiteral("hola"));
             QVERIFY(entorno.cierreVuelveAPreguntar());
@@ -214,8 +215,9 @@ private slots:
                 QDir(entorno.carpeta.path() + "/dat").entryList({"explorer.dat.sin-guardar-*.txt"}, QDir::Files);
             QCOMPARE(copias.size(), 1);
             QCOMPARE(entorno.leer(copias.first()),
-                     QByteArray("Quindelo: texto sin guardar, categor\xed" "a Explorador (dat/explorer.dat)\r\n"
-                                "[Tres]\r\nhola"));
+                     comoEnLasCajas(QString::fromLatin1("Quindelo: texto sin guardar, categor\xed"
+                                                        "a Explorador (dat/explorer.dat)\r\n[Tres]\r\nhola"))
+                         .toLatin1());
         }
     }
 
@@ -229,7 +231,7 @@ private slots:
         QVERIFY(!QFile::exists(entorno.ruta("explorer.dat")));
         QCOMPARE(entorno.dialogos.cuestiones.size(), 1);
         QVERIFY(entorno.dialogos.cuestiones.last().startsWith(
-            "No se pudo guardar el texto escrito: el archivo dat/explorer.dat ya no existe."));
+            comoEnLasCajas("No se pudo guardar el texto escrito: el archivo dat/explorer.dat ya no existe.")));
         QCOMPARE(textoDe(v), QStringLiteral("hola"));
         QVERIFY(!panel(v)->bloqueado());  // kept to be finished
         QVERIFY(panel(v)->hasFocus());

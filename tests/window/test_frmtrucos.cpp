@@ -133,7 +133,7 @@ private slots:
         v.findChild<QAction *>("mnuWord")->trigger();
         QCOMPARE(entorno.dialogos.mensajes.size(), 1);
         const auto &m = entorno.dialogos.mensajes.first();
-        QCOMPARE(m.texto, QStringLiteral("No hay secciones en el fichero: dat/word.dat"));
+        QCOMPARE(m.texto, comoEnLasCajas(QStringLiteral("No hay secciones en el fichero: dat/word.dat")));
         QCOMPARE(m.icono, Icono::ninguno);
         QCOMPARE(m.titulo, QStringLiteral("Quindelo"));
         QCOMPARE(listaVisible(v)->count(), 0);
@@ -153,8 +153,9 @@ private slots:
             // The folder it looked in and the program's own file, as they are here.
             QCOMPARE(m.texto, QStringLiteral("Se ha producido un error, archivo no encontrado o archivo corrupto - "
                                              "verifique que la carpeta dat se encuentra dentro de la carpeta "
-                                             "%1, desde la que se ejecut\u00f3 el archivo test_frmtrucos")
-                                  .arg(QDir::toNativeSeparators(entorno.carpeta.path())));
+                                             "%1, desde la que se ejecut\u00f3 el archivo %2")
+                                  .arg(QDir::toNativeSeparators(entorno.carpeta.path()),
+                                       archivoDelPrograma(QStringLiteral("test_frmtrucos"))));
             QCOMPARE(m.icono, Icono::critico);
             QCOMPARE(m.titulo, QStringLiteral("ERROR !!!"));
             QCOMPARE(listaVisible(v)->count(), 0);

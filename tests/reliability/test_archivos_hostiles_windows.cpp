@@ -1,0 +1,112 @@
+// Hostile files and places the Windows way: what test_archivos_hostiles.cpp
+// does with FIFOs, /dev, permission bits and tmpfs mounts, here with device
+// names, pipes, a file another program holds, and a disk that is full.
+#include "archivosecuencial.h"
+#include "indice.h"
+#include "reescritura.h"
+
+#include "averias_windows.h"
+#include "carpeta_temporal.h"
+#include "mismos_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using namespace trucos;
+
+namespace {
+
+// Every way in reads nothing and fails at once: the load, the whole-file
+// read, the show, and the rewrite.
+void nadaSeLee(const std::string &ruta)
+{
+    const auto desde = std::chrono::steady_clock::now();
+    EXPECT_EQ(leerIndice(ruta).fallo, FalloCarga::apertura);
+    EXPECT_FALSE(leerContenido(ruta));
+    EXPECT_FALSE(leerCuerpo(ruta, 1));
+    EXPECT_LT(std::chrono::steady_clock::now() - desde, std::chrono::seconds(2));
+    EXPECT_EQ(numeroLibre(), 1);
+}
+
+} // namespace
+
+// A device name is a device wherever it stands, in any folder and with any
+// extension: it opens, and would be read for ever (CON waits for the
+// keyboard) or give nothing (NUL).
+TEST(ArchivosHostilesWindows, ADeviceNameIsNoDataFile)
+{
+    CarpetaTemporal carpeta;
+    for (const std::string &ruta : {std::string("NUL"), std::string("CON"), std::string("AUX"),
+                                   carpeta.ruta("NUL.dat"), carpeta.ruta("con"), std::string("\\\\.\\NUL")}) {
+        SCOPED_TRACE(ruta);
+        nadaSeLee(ruta);
+        EXPECT_FALSE(reescribir(ruta, "[a]\r\n"));
+    }
+    EXPECT_EQ(carpeta.cuantos(), 0u);
+}
+
+// A pipe would wait for its writer: it is refused before anything is read.
+TEST(ArchivosHostilesWindows, APipeIsNoDataFile)
+{
+    const std::wstring nombre = L"\\\\.\\pipe\\quindelo-prueba-" + std::to_wstring(::GetCurrentProcessId());
+    const HANDLE servidor = ::CreateNamedPipeW(nombre.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT,
+                                              PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, nullptr);
+    ASSERT_NE(servidor, INVALID_HANDLE_VALUE);
+    nadaSeLee(CarpetaTemporal::texto(nombre));
+    ::CloseHandle(servidor);
+}
+
+// A file another program holds open without sharing it is neither read nor
+// replaced; the box says who has it, and once it is let go all works.
+TEST(ArchivosHostilesWindows, AFileAnotherProgramHoldsIsLeftAlone)
+{
+    CarpetaTemporal carpeta;
+    const std::string viejo = "[Uno]\r\nlinea 1\r\n";
+    const std::string ruta = carpeta.escribir("f.dat", viejo);
+    const std::vector<Seccion> indice = leerIndice(ruta).secciones;
+    ASSERT_EQ(indice.size(), 1u);
+    averias::Retenido retenido(CarpetaTemporal::camino(ruta));
+    ASSERT_TRUE(retenido.activo());
+
+    nadaSeLee(ruta);
+    EXPECT_EQ(leerContenido(ruta).fallo(), (Fallo{FalloArchivo::enUso, EBUSY}));
+    const Resultado<> escrito = reescribir(ruta, "[Dos]\r\n");
+    EXPECT_EQ(escrito.fallo(), (Fallo{FalloArchivo::enUso, EBUSY}));
+    EXPECT_EQ(carpeta.cuantos(), 1u) << "a temporary file was left behind";
+
+    retenido.soltar();
+    EXPECT_EQ(CarpetaTemporal::leer(ruta), viejo);
+    EXPECT_EQ(leerCuerpo(ruta, indice[0]), "linea 1\r\n");
+    EXPECT_TRUE(reescribir(ruta, "[Dos]\r\n"));
+    EXPECT_EQ(CarpetaTemporal::leer(ruta), "[Dos]\r\n");
+}
+
+// A full disk: the new bytes never fit beside the old ones, the old file
+// stays whole and nothing is left behind; with room again the same write
+// goes through. A short content and a long one.
+TEST(ArchivosHostilesWindows, AFullDiskKeepsTheOldFile)
+{
+    const std::filesystem::path disco = averias::discoPequeno();
+    if (disco.empty())
+        GTEST_SKIP() << "no small disk here (tests/windows/wine.sh mounts one as root)";
+    for (const std::size_t largo : {2'000u, 120'000u}) {
+        SCOPED_TRACE(largo);
+        const std::string viejo(40'000, 'v');
+        const std::string nuevo(largo, 'n');
+        const std::string ruta = CarpetaTemporal::texto(disco / "f.dat");
+        std::ofstream(disco / "f.dat", std::ios::binary).write(viejo.data(), static_cast<std::streamsize>(viejo.size()));
+        averias::llenar(disco);
+
+        const Resultado<> escrito = reescribir(ruta, nuevo);
+        EXPECT_EQ(escrito.fallo(), (Fallo{FalloArchivo::discoLleno, ENOSPC}));
+        EXPECT_TRUE(mismosBytes(CarpetaTemporal::leer(ruta), viejo));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(disco), std::filesystem::directory_iterator()), 2)
+            << "a temporary file was left behind";
+
+        std::filesystem::remove(disco / "relleno");
+        EXPECT_TRUE(reescribir(ruta, nuevo));
+        EXPECT_TRUE(mismosBytes(CarpetaTemporal::leer(ruta), nuevo));
+        std::filesystem::remove(disco / "f.dat");
+    }
+}
