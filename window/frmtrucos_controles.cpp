@@ -58,8 +58,14 @@ void colorear(QWidget *control, QPalette::ColorRole fondo, const QColor &colorFo
 void Frmtrucos::crearControles()
 {
     // A fixed single border: no resizing, no minimise or maximise box.
+    // Windows draws that border only when asked for it; without the hint the
+    // window keeps a sizing frame that merely refuses to size.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+#if defined(Q_OS_WIN)
+                   | Qt::MSWindowsFixedSizeDialogHint
+#endif
+    );
     setWindowIcon(QIcon(QStringLiteral(":/quindelo.png")));
     setFont(fuente(sansSerif, 9.75));
 

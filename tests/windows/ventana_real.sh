@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# The Windows program's real window under Wine, on an Xvfb of its own with
+# openbox, driven from outside with xdotool: a trick added, its title and
+# text typed with letters Windows-1252 has and ASCII lacks, Tab to save;
+# then another one added and its text left pending when the user's session
+# ends (wineboot --end-session). The data file is checked byte for byte
+# after each step.
+#   ventana_real.sh carpeta   WINE_SH QUINDELO_EXE  TECLEAR_EXE WORK_FOLDER
+#       the program started in a folder that holds dat\, which it works on;
+#   ventana_real.sh instalado WINE_SH INSTALLER_EXE TECLEAR_EXE WORK_FOLDER
+#       the installer run silently in a Wine prefix of its own, the program
+#       started from its Start menu entry, working on the user's copy of the
+#       collection that its first start makes; then the uninstaller, which
+#       leaves that copy alone.
+set -euo pipefail
+modo="$1"
+wine_sh="$(realpath "$2")"
+entregado="$(realpath "$3")"
+teclear_exe="$(realpath "$4")"
+trabajo="$5"
+
+procesos=()
+# Every Wine process of the script writes to a log of its own: one that
+# kept ctest's output open (Wine's services outlive the program) would
+# hold the test open after it ends.
+terminar() {
+    if [ -n "${WINEPREFIX:-}" ]; then
+        /usr/lib/wine/wineserver64 -k 2> /dev/null || true
+        /usr/lib/wine/wineserver64 -w 2> /dev/null || true
+        [ "${limpiar:-0}" = 1 ] && rm -rf "$WINEPREFIX"  # 700 MB of Wine's own
+    fi
+    for pid in "${procesos[@]}"; do kill "$pid" 2> /dev/null || true; done
+    wait 2> /dev/null || true
+}
+trap terminar EXIT
+fallar() {
+    echo "FAIL: $*" >&2
+    if [ -n "${DISPLAY:-}" ]; then
+        import -window root "$trabajo/fallo.png" 2> /dev/null && echo "screen: $trabajo/fallo.png" >&2
+    fi
+    [ -f "$trabajo/programa.log" ] && sed 's/^/  program: /' "$trabajo/programa.log" >&2
+    exit 1
+}
+# esperar SECONDS DESCRIPTION COMMAND...: until the command succeeds.
+esperar() {
+    local limite=$((SECONDS + $1)) que="$2"
+    shift 2
+    until "$@" > /dev/null 2>&1; do
+        [ $SECONDS -lt $limite ] || fallar "$que"
+        sleep 0.2
+    done
+}
+bytes() { od -An -c "$1" | tr -s ' ' | tail -n 4; }
+# esperar_bytes DESCRIPTION SUFFIX: until the data file holds the bytes it
+# started with, then SUFFIX (a printf format), and nothing else.
+esperar_bytes() {
+    { cat "$trabajo/antes"; printf "$2"; } > "$trabajo/esperado"
+    local limite=$((SECONDS + 20))
+    until cmp -s "$datos" "$trabajo/esperado"; do
+        if [ $SECONDS -ge $limite ]; then
+            echo "expected, the end: $(bytes "$trabajo/esperado")" >&2
+            echo "found, the end:    $(bytes "$datos")" >&2
+            fallar "$1"
+        fi
+        sleep 0.2
+    done
+}
+# ASCII goes through xdotool; the other letters as Unicode key events from
+# inside Wine (tests/windows/teclear.cpp): xdotool would put each on a
+# spare key for a moment, and Wine, which keeps the key map it read at its
+# start, would see the first such letter every time.
+teclear() {
+    local LC_ALL=C.UTF-8 texto="$1" i c
+    for ((i = 0; i < ${#texto}; i++)); do
+        c="${texto:i:1}"
+        if [[ "$c" == [[:ascii:]] ]]; then
+            xdotool type --delay 60 "$c"
+        else
+            "$wine_sh" "$teclear_exe" "$(printf '%04x' "'$c")" >> "$trabajo/teclear.log" 2>&1
+        fi
+    done
+}
+# Archivo > Agregar Truco from the keyboard, and a title typed.
+agregar() {
+    xdotool key alt+a
+    sleep 0.5
+    xdotool key Down Return
+    esperar 20 "the title box did not appear" xdotool search --onlyvisible --name '^Quindelo$'
+    sleep 0.5
+    teclear "$1"
+    xdotool key Return
+}
+sin_ventana() { ! xdotool search --name '^Quindelo v\.1\.0\.3$'; }
+
+rm -rf "$trabajo"
+mkdir -p "$trabajo"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$trabajo/pantalla" 2> "$trabajo/xvfb.log" &
+procesos+=($!)
+esperar 10 "Xvfb did not start" test -s "$trabajo/pantalla"
+export DISPLAY=":$(cat "$trabajo/pantalla")"
+openbox > "$trabajo/openbox.log" 2>&1 &
+procesos+=($!)
+esperar 10 "openbox did not start" xprop -root _NET_SUPPORTING_WM_CHECK
+
+case "$modo" in
+carpeta)
+    mkdir -p "$trabajo/coleccion/dat"
+    printf '[Uno]\r\nlinea 1\r\n[Dos]\r\ntexto dos\r\n' > "$trabajo/coleccion/dat/explorer.dat"
+    printf '[Macros]\r\ngrabar\r\n' > "$trabajo/coleccion/dat/word.dat"
+    datos="$trabajo/coleccion/dat/explorer.dat"
+    cp "$datos" "$trabajo/antes"
+    (cd "$trabajo/coleccion" && exec "$wine_sh" "$entregado") > "$trabajo/programa.log" 2>&1 &
+    procesos+=($!)
+    ;;
+instalado)
+    # A Windows of its own, as a new user's machine: nothing installed yet.
+    export QUINDELO_WINEPREFIX="$trabajo/wine"
+    export WINEPREFIX="$QUINDELO_WINEPREFIX"
+    desde=$SECONDS
+    "$wine_sh" "$entregado" /S > "$trabajo/instalador.log" 2>&1 || fallar "the installer failed"
+    echo "prefix made and installed silently in $((SECONDS - desde)) s"
+    instalado="$WINEPREFIX/drive_c/Program Files/Quindelo"
+    menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Quindelo"
+    for archivo in quindelo.exe Qt6Core.dll platforms/qwindows.dll translations/qtbase_es.qm qt.conf \
+                   coleccion/dat/explorer.dat Uninstall.exe; do
+        [ -f "$instalado/$archivo" ] || fallar "the installer left no $archivo"
+    done
+    [ -f "$menu/Quindelo.lnk" ] || fallar "the installer made no Start menu entry"
+    [ ! -e "$instalado/dat" ] || fallar "the installed folder holds a dat\\ of its own"
+    cmp -s "$instalado/coleccion/dat/explorer.dat" "$(dirname "$0")/../../dat/explorer.dat" ||
+        fallar "the installed collection is not the bundled one"
+    usuario="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Quindelo"
+    [ ! -e "$usuario" ] || fallar "a user's copy exists before the first start"
+    datos="$usuario/dat/explorer.dat"
+    cp "$instalado/coleccion/dat/explorer.dat" "$trabajo/antes"
+    # As the Start menu starts it: the shortcut, with its own start folder.
+    "$wine_sh" start "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Quindelo\\Quindelo.lnk" \
+        > "$trabajo/programa.log" 2>&1 || fallar "the Start menu entry did not start"
+    ;;
+*)
+    echo "usage: $0 carpeta|instalado WINE_SH PROGRAM TECLEAR_EXE WORK_FOLDER" >&2
+    exit 2
+    ;;
+esac
+
+esperar 60 "the window did not appear" xdotool search --name '^Quindelo v\.1\.0\.3$'
+ventana="$(xdotool search --name '^Quindelo v\.1\.0\.3$' | head -n 1)"
+xdotool windowactivate --sync "$ventana" 2> /dev/null || xdotool windowfocus --sync "$ventana"
+sleep 1
+if [ "$modo" = instalado ]; then
+    diff -r -q "$instalado/coleccion/dat" "$usuario/dat" > /dev/null ||
+        fallar "the first start did not copy the installed collection whole"
+    [ "$(ls -A "$usuario")" = dat ] || fallar "the first start left more than dat\\ in $usuario"
+fi
+
+agregar 'Café'
+esperar_bytes "the added title in Windows-1252 at the end of the file" '\r\n \r\n[Caf\xe9]\r\n'
+sleep 0.5
+teclear 'Año 5€'
+xdotool key Return
+teclear 'ñandú'
+xdotool key Tab
+con='\r\n \r\n[Caf\xe9]\r\nA\xf1o 5\x80\r\n\xf1and\xfa'
+esperar_bytes "the typed text saved by Tab, CR LF between its lines" "$con"
+
+# The end of the user's session: Wine sends the end-session messages, Qt
+# turns them into its commit-data request, and the pending text of another
+# new trick is saved; then the program ends.
+agregar 'Último'
+con="$con"'\r\n \r\n[\xdaltimo]\r\n'
+esperar_bytes "the second title added" "$con"
+sleep 0.5
+teclear 'adiós'
+sleep 0.5
+WINEDEBUG=-all "$wine_sh" wineboot --end-session > "$trabajo/wineboot.log" 2>&1 || true
+esperar_bytes "the pending text saved when the session ends" "$con"'adi\xf3s'
+esperar 20 "the program still runs after the end of the session" sin_ventana
+
+if [ "$modo" = instalado ]; then
+    # The uninstaller takes the program and leaves the user's tricks.
+    "$wine_sh" "C:\\Program Files\\Quindelo\\Uninstall.exe" /S > "$trabajo/desinstalador.log" 2>&1 ||
+        fallar "the uninstaller failed"
+    esperar 60 "the uninstaller left the program" test ! -e "$instalado/quindelo.exe"
+    esperar 10 "the uninstaller left the Start menu entry" test ! -e "$menu/Quindelo.lnk"
+    esperar_bytes "the user's copy changed by the uninstaller" "$con"'adi\xf3s'
+fi
+[ "$modo" = instalado ] && limpiar=1
+echo "PASS ($modo): added, typed, saved by Tab and by the end of the session, byte for byte"
