@@ -50,6 +50,7 @@ para_windows=(
     patch                   # Debian's security patches onto Qt's source
     googletest              # GoogleTest's source, built for Windows
     wine wine64             # runs the Windows tests and the installer
+    fonts-wine              # ... with Wine's own faces: MS Sans Serif, Tahoma, Marlett's frame glyphs
     nsis                    # the 64-bit installer
     xvfb xauth xdotool      # the real-window case under Wine
     openbox                 # ... with a frame round the window

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Screenshots of the Windows program under Wine, in Wine's own desktop
+# (which draws the Windows frame itself): the window, the Archivo menu, the
+# title box and the About box, into FOLDER (default build/windows/capturas).
+# Needs a build made by scripts/windows.sh. With a Qt platform string as
+# second argument (windows:fontengine=freetype) the program draws its text
+# with that font engine instead of the default GDI one.
+#   capturas.sh [FOLDER [PLATFORM]]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+salida="$(realpath -m "${1:-build/windows/capturas}")"
+plataforma="${2:-}"
+mkdir -p "$salida"
+trabajo="$(mktemp -d)"
+cp -r dat "$trabajo/"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$trabajo/pantalla" 2> /dev/null &
+xvfb=$!
+export WINEPREFIX="$PWD/build/windows/wine-capturas" QUINDELO_WINEPREFIX="$PWD/build/windows/wine-capturas"
+trap '/usr/lib/wine/wineserver64 -k 2> /dev/null; kill $xvfb; rm -rf "$trabajo"' EXIT
+until [ -s "$trabajo/pantalla" ]; do sleep 0.1; done
+export DISPLAY=":$(cat "$trabajo/pantalla")"
+[ -z "$plataforma" ] || export QT_QPA_PLATFORM="$plataforma"
+programa="$PWD/build/windows/bin/quindelo.exe"
+wine_sh="$PWD/build/windows/wine.sh"
+(cd "$trabajo" && exec "$wine_sh" explorer /desktop=Quindelo,1024x768 "$programa") > /dev/null 2>&1 &
+until xdotool search --name '^Quindelo - Wine desktop$' > /dev/null 2>&1; do sleep 0.2; done
+sleep 6
+xdotool mousemove 1000 700
+import -window root "$salida/ventana.png"
+xdotool key alt+a && sleep 1 && import -window root "$salida/menu-archivo.png"
+xdotool key Escape Escape && sleep 0.5
+xdotool key alt+a && sleep 0.5 && xdotool key Down Return && sleep 1.5
+import -window root "$salida/caja-titulo.png"
+xdotool key Escape && sleep 1
+# "&Autor" shares its access key with "&Archivo": it is clicked.
+xdotool mousemove 353 187 click 1 && sleep 1.5 && import -window root "$salida/acerca.png"
+xdotool key Return
+echo "screenshots in $salida"
