@@ -112,3 +112,13 @@ for nombre in "${!fuzzers[@]}"; do
 done
 tiempo "fuzzing" "$desde"
 [ "$fallos" -eq 0 ]
+
+# --- The Windows version: cross-built with a Qt for Windows of its own
+# (built once into ~/.cache/quindelo, rebuilt only when its recipe changes),
+# its tests under Wine, the zip and the installer (scripts/windows.sh). ---
+desde=$SECONDS
+scripts/windows.sh --test || fallo=1
+saltos build/windows
+tiempo "Windows version" "$desde"
+[ "$fallo" -eq 0 ]
+
