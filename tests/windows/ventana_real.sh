@@ -105,6 +105,10 @@ esperar 10 "openbox did not start" xprop -root _NET_SUPPORTING_WM_CHECK
 
 case "$modo" in
 carpeta)
+    # A Wine server of its own, on this display (tests/windows/wine.sh).
+    export QUINDELO_WINE_COPIA="$trabajo/wine"
+    export WINEPREFIX="$QUINDELO_WINE_COPIA"
+    limpiar=1
     mkdir -p "$trabajo/coleccion/dat"
     printf '[Uno]\r\nlinea 1\r\n[Dos]\r\ntexto dos\r\n' > "$trabajo/coleccion/dat/explorer.dat"
     printf '[Macros]\r\ngrabar\r\n' > "$trabajo/coleccion/dat/word.dat"
@@ -185,5 +189,5 @@ if [ "$modo" = instalado ]; then
     esperar 10 "the uninstaller left the Start menu entry" test ! -e "$menu/Quindelo.lnk"
     esperar_bytes "the user's copy changed by the uninstaller" "$con"'adi\xf3s'
 fi
-[ "$modo" = instalado ] && limpiar=1
+limpiar=1
 echo "PASS ($modo): added, typed, saved by Tab and by the end of the session, byte for byte"
