@@ -1,7 +1,9 @@
 // The edit rules, without a window: what the session reads, writes and
 // refuses, checked by the bytes of the files it leaves.
 #include "carpeta_temporal.h"
+#ifndef _WIN32
 #include "espacio_privado.h"
+#endif
 #include "sesion.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +11,9 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 using namespace trucos;
 
@@ -269,8 +273,13 @@ TEST(Sesion, ARescueKeepsTheBytesBesideTheFileOrLeavesNothing)
     EXPECT_EQ(*copia, c.carpeta.ruta("dat/explorer.dat.sin-guardar-20261225-080000.txt"));
     // The category and the trick's header first, so that the section can be
     // put back by hand.
+#ifdef _WIN32
+    EXPECT_EQ(CarpetaTemporal::leer(*copia), "Quindelo: texto sin guardar, categor\xed" "a Explorador (dat\\explorer.dat)\r\n"
+                                             "[Dos]\r\nhola\r\n\xe9");
+#else
     EXPECT_EQ(CarpetaTemporal::leer(*copia), "Quindelo: texto sin guardar, categor\xed" "a Explorador (dat/explorer.dat)\r\n"
                                              "[Dos]\r\nhola\r\n\xe9");
+#endif
     // The same name again is never written over.
     const auto otra = c.sesion.rescatar("otro", "20261225-080000");
     ASSERT_TRUE(otra);
@@ -282,6 +291,10 @@ TEST(Sesion, ARescueKeepsTheBytesBesideTheFileOrLeavesNothing)
     EXPECT_EQ(sinCarpeta.causa(), FalloArchivo::noExiste);
 }
 
+// Mounts and file-size limits are POSIX's; the Windows rescue on a full disk
+// is in tests/reliability/test_archivos_hostiles_windows.cpp, whose program
+// gets a small disk.
+#ifndef _WIN32
 namespace {
 
 // A rescue of `texto` on a full disk: a tmpfs of the test's own filled up
@@ -336,3 +349,4 @@ TEST(Sesion, AShortRescueOnAFullDiskLeavesNoFile)
 {
     EXPECT_EQ(RescateEnDiscoLleno(textoCorto).dejados, std::vector<std::string>{});
 }
+#endif

@@ -2,8 +2,10 @@
 // does with FIFOs, /dev, permission bits and tmpfs mounts, here with device
 // names, pipes, a file another program holds, and a disk that is full.
 #include "archivosecuencial.h"
+#include "categorias.h"
 #include "indice.h"
 #include "reescritura.h"
+#include "sesion.h"
 
 #include "averias_windows.h"
 #include "carpeta_temporal.h"
@@ -108,5 +110,30 @@ TEST(ArchivosHostilesWindows, AFullDiskKeepsTheOldFile)
         EXPECT_TRUE(reescribir(ruta, nuevo));
         EXPECT_TRUE(mismosBytes(CarpetaTemporal::leer(ruta), nuevo));
         std::filesystem::remove(disco / "f.dat");
+    }
+}
+
+// A rescue on a full disk: the rescue file can be made, but its bytes never
+// reach it. The rescue says it failed and leaves no empty or cut file that
+// would pass for the kept text; a short text and a long one.
+TEST(ArchivosHostilesWindows, ARescueOnAFullDiskSaysItFailedAndLeavesNoFile)
+{
+    const std::filesystem::path disco = averias::discoPequeno();
+    if (disco.empty())
+        GTEST_SKIP() << "no small disk here (tests/windows/wine.sh mounts one as root)";
+    for (const std::string &texto : {std::string("hola\r\n\xe9"), std::string(100'000, 'x')}) {
+        SCOPED_TRACE(texto.size());
+        std::filesystem::create_directories(disco / "dat");
+        std::ofstream(disco / "dat" / "explorer.dat", std::ios::binary) << "[Uno]\r\nlinea 1\r\n";
+        Sesion sesion(CarpetaTemporal::texto(disco));
+        sesion.cambiar(categorias[0]);
+        averias::llenar(disco / "dat");
+        const Resultado<std::string> copia = sesion.rescatar(texto, "20261225-080000");
+        EXPECT_FALSE(copia) << "the rescue names " << (copia ? *copia : std::string());
+        EXPECT_EQ(copia.causa(), FalloArchivo::discoLleno);
+        for (const auto &entrada : std::filesystem::directory_iterator(disco / "dat"))
+            EXPECT_EQ(CarpetaTemporal::texto(entrada.path().filename()).find(".sin-guardar-"), std::string::npos)
+                << "left " << CarpetaTemporal::texto(entrada.path().filename());
+        std::filesystem::remove_all(disco / "dat");
     }
 }

@@ -2,22 +2,31 @@
 // an add that the file cannot take is refused before the title box, and a
 // start names the rescue files an earlier session left.
 #include "entorno_ventana.h"
+#ifdef _WIN32
+#include "averias_windows.h"
+#else
 #include "espacio_privado.h"
+#endif
 
 #include <QAction>
 #include <QFile>
 #include <QTest>
 
 #include <fstream>
+#include <memory>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
 const QByteArray base = "[Uno]\r\nlinea 1\r\n[Dos]\r\ntexto dos\r\n";
 const QByteArray deWord = "[Macros]\r\ngrabar\r\n";
 
-enum class Estorbo { enlaceRoto, fifo, carpetaSoloLectura, discoLleno };
+// The last three are Windows's: the read-only attribute, another program
+// holding the file, a folder where the file was.
+enum class Estorbo { enlaceRoto, fifo, carpetaSoloLectura, discoLleno, archivoSoloLectura, retenido, carpeta };
 
 } // namespace
 
@@ -31,10 +40,18 @@ private slots:
     {
         QTest::addColumn<Estorbo>("estorbo");
         QTest::addColumn<QString>("porque");
+#ifdef _WIN32
+        QTest::newRow("read-only file") << Estorbo::archivoSoloLectura
+                                        << "el archivo dat\\explorer.dat o su carpeta son de solo lectura";
+        QTest::newRow("held by another program") << Estorbo::retenido
+                                                 << "el archivo dat\\explorer.dat est\u00e1 abierto en otro programa";
+        QTest::newRow("a folder in its place") << Estorbo::carpeta << "no se puede escribir el archivo dat\\explorer.dat";
+#else
         QTest::newRow("dangling link") << Estorbo::enlaceRoto << "el archivo dat/explorer.dat ya no existe";
         QTest::newRow("FIFO") << Estorbo::fifo << "no se puede escribir el archivo dat/explorer.dat";
         QTest::newRow("read-only folder") << Estorbo::carpetaSoloLectura
                                           << "el archivo dat/explorer.dat o su carpeta son de solo lectura";
+#endif
         QTest::newRow("no room") << Estorbo::discoLleno << "el disco est\u00e1 lleno";
     }
 
@@ -42,14 +59,45 @@ private slots:
     {
         QFETCH(Estorbo, estorbo);
         QFETCH(QString, porque);
+#ifdef _WIN32
+        // No room: the collection on a small disk of the test runner's.
+        const QString disco = QString::fromStdWString(averias::discoPequeno().wstring());
+        if (estorbo == Estorbo::discoLleno && disco.isEmpty())
+            QSKIP("no small disk here (tests/windows/wine.sh mounts one as root)");
+        EntornoVentana entorno({{"word.dat", deWord}}, estorbo == Estorbo::discoLleno ? disco : QString());
+        const std::string dat = entorno.carpeta.path().toStdString() + "/dat";
+        std::unique_ptr<averias::Retenido> retenido;
+#else
         EntornoVentana entorno({{"word.dat", deWord}});
         const std::string dat = entorno.carpeta.path().toStdString() + "/dat";
         if (estorbo == Estorbo::discoLleno && !espacio::montarTmpfs(dat, 64 * 1024))
             QSKIP("no mount namespace here to make a small disk in");
+#endif
         entorno.escribir("explorer.dat", base);
         Frmtrucos &v = entorno.abrir();
-        const std::string archivo = dat + "/explorer.dat";
+        [[maybe_unused]] const std::string archivo = dat + "/explorer.dat";
         switch (estorbo) {
+#ifdef _WIN32
+        case Estorbo::archivoSoloLectura:
+            QVERIFY(averias::soloLectura(entorno.ruta("explorer.dat").toStdWString(), true));
+            break;
+        case Estorbo::retenido:
+            retenido = std::make_unique<averias::Retenido>(entorno.ruta("explorer.dat").toStdWString());
+            QVERIFY(retenido->activo());
+            break;
+        case Estorbo::carpeta:
+            QVERIFY(QFile::remove(entorno.ruta("explorer.dat")));
+            QVERIFY(QDir(entorno.carpeta.path()).mkpath("dat/explorer.dat"));
+            break;
+        case Estorbo::enlaceRoto:
+        case Estorbo::fifo:
+        case Estorbo::carpetaSoloLectura:
+            QFAIL("a POSIX case");
+#else
+        case Estorbo::archivoSoloLectura:
+        case Estorbo::retenido:
+        case Estorbo::carpeta:
+            QFAIL("a Windows case");
         case Estorbo::enlaceRoto:
             QFile::remove(entorno.ruta("explorer.dat"));
             QVERIFY(::symlink((dat + "/no-esta.dat").c_str(), archivo.c_str()) == 0);
@@ -65,6 +113,7 @@ private slots:
                 QVERIFY(::chmod(dat.c_str(), 0555) == 0);
             QVERIFY(::chmod(archivo.c_str(), 0444) == 0 || ::geteuid() == 0);
             break;
+#endif
         case Estorbo::discoLleno: {
             std::ofstream relleno(dat + "/relleno", std::ios::binary);
             const std::string bloque(1024, 'r');
@@ -80,6 +129,13 @@ private slots:
         QCOMPARE(entorno.dialogos.mensajes.size(), antes + 1);
         QCOMPARE(entorno.dialogos.mensajes.last().texto, "No se pudo agregar el truco: " + porque + ".");
         QCOMPARE(entorno.dialogos.mensajes.last().icono, Icono::critico);
+#ifdef _WIN32
+        if (estorbo == Estorbo::archivoSoloLectura)
+            averias::soloLectura(entorno.ruta("explorer.dat").toStdWString(), false);
+        retenido.reset();
+        if (estorbo == Estorbo::discoLleno || estorbo == Estorbo::archivoSoloLectura || estorbo == Estorbo::retenido)
+            QCOMPARE(entorno.leer("explorer.dat"), base);
+#else
         if (estorbo == Estorbo::carpetaSoloLectura) {
             if (::geteuid() == 0)
                 espacio::desmontar(dat);
@@ -90,6 +146,7 @@ private slots:
             QCOMPARE(entorno.leer("explorer.dat"), base);
             espacio::desmontar(dat);
         }
+#endif
     }
 
     // A list with entries always shows one selected, and the delete acts on
@@ -167,7 +224,9 @@ private slots:
 int main(int argc, char **argv)
 {
     // Before Qt starts any thread: the mounts of these tests stay private.
+#ifndef _WIN32
     espacio::entrar();
+#endif
     QApplication aplicacion(argc, argv);
     TestSinPerdida prueba;
     return QTest::qExec(&prueba, argc, argv);

@@ -550,8 +550,9 @@ private slots:
         Frmtrucos &v = entorno.abrir();
         // The load's own box, then one that says what is true: the file is
         // only longer than a list can be.
-        const QString demasiados = QStringLiteral("El archivo dat/explorer.dat tiene m\u00e1s de 32767 trucos, los que "
-                                                  "caben en la lista: se muestran los primeros 32767.");
+        const QString demasiados = comoEnLasCajas(QStringLiteral("El archivo dat/explorer.dat tiene m\u00e1s de 32767 "
+                                                                 "trucos, los que caben en la lista: se muestran los "
+                                                                 "primeros 32767."));
         QCOMPARE(entorno.dialogos.mensajes.size(), 2);
         QCOMPARE(entorno.dialogos.mensajes.first().texto, textoErrorCarga(entorno));
         QCOMPARE(entorno.dialogos.mensajes.last().texto, demasiados);
