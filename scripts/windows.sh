@@ -45,6 +45,8 @@ done
 [ "$probar" -eq 1 ] || exit 0
 desde=$SECONDS
 fallo=0
+# The build's Wine prefix is made once, before the tests meet it.
+build/windows/wine.sh cmd /c exit > /dev/null 2>&1
 ctest --test-dir build/windows --output-on-failure -j "$trabajos" || fallo=1
 tiempo "Windows tests under Wine" "$desde"
 [ "$fallo" -eq 0 ]
