@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# The Windows program's real window under Wine, on an Xvfb of its own with
+# The Windows deliverables' real window under Wine, on an Xvfb of its own with
 # openbox, driven from outside with xdotool: a trick added, its title and
 # text typed with letters Windows-1252 has and ASCII lacks, Tab to save;
 # then another one added and its text left pending when the user's session
 # ends (wineboot --end-session). The data file is checked byte for byte
 # after each step.
-#   ventana_real.sh carpeta   WINE_SH QUINDELO_EXE  TECLEAR_EXE WORK_FOLDER
-#       the program started in a folder that holds dat\, which it works on;
+#   ventana_real.sh zip       WINE_SH ZIP           TECLEAR_EXE WORK_FOLDER
+#       the zip unpacked, and its program started in its folder, which
+#       holds dat\: it works on that folder;
 #   ventana_real.sh instalado WINE_SH INSTALLER_EXE TECLEAR_EXE WORK_FOLDER
 #       the installer run silently in a Wine prefix of its own, the program
 #       started from its Start menu entry, working on the user's copy of the
@@ -104,17 +105,19 @@ procesos+=($!)
 esperar 10 "openbox did not start" xprop -root _NET_SUPPORTING_WM_CHECK
 
 case "$modo" in
-carpeta)
+zip)
     # A Wine server of its own, on this display (tests/windows/wine.sh).
     export QUINDELO_WINE_COPIA="$trabajo/wine"
     export WINEPREFIX="$QUINDELO_WINE_COPIA"
     limpiar=1
-    mkdir -p "$trabajo/coleccion/dat"
-    printf '[Uno]\r\nlinea 1\r\n[Dos]\r\ntexto dos\r\n' > "$trabajo/coleccion/dat/explorer.dat"
-    printf '[Macros]\r\ngrabar\r\n' > "$trabajo/coleccion/dat/word.dat"
-    datos="$trabajo/coleccion/dat/explorer.dat"
+    mkdir -p "$trabajo/desempaquetado"
+    (cd "$trabajo/desempaquetado" && cmake -E tar xf "$entregado") || fallar "the zip did not unpack"
+    carpeta="$(find "$trabajo/desempaquetado" -mindepth 1 -maxdepth 1 -type d)"
+    [ -f "$carpeta/quindelo.exe" ] || fallar "the zip holds no quindelo.exe in its folder"
+    datos="$carpeta/dat/explorer.dat"
+    cmp -s "$datos" "$(dirname "$0")/../../dat/explorer.dat" || fallar "the zip's collection is not the bundled one"
     cp "$datos" "$trabajo/antes"
-    (cd "$trabajo/coleccion" && exec "$wine_sh" "$entregado") > "$trabajo/programa.log" 2>&1 &
+    (cd "$carpeta" && exec "$wine_sh" "$carpeta/quindelo.exe") > "$trabajo/programa.log" 2>&1 &
     procesos+=($!)
     ;;
 instalado)
@@ -143,7 +146,7 @@ instalado)
         > "$trabajo/programa.log" 2>&1 || fallar "the Start menu entry did not start"
     ;;
 *)
-    echo "usage: $0 carpeta|instalado WINE_SH PROGRAM TECLEAR_EXE WORK_FOLDER" >&2
+    echo "usage: $0 zip|instalado WINE_SH ZIP_OR_INSTALLER TECLEAR_EXE WORK_FOLDER" >&2
     exit 2
     ;;
 esac
