@@ -195,7 +195,8 @@ private slots:
         const QByteArray otro = "[Cero]\r\n0\r\n" + base + "\r\n \r\n[Tres]\r\n";
         entorno.escribir("explorer.dat", otro);
         accion(v, "mnuBorrar")->trigger();
-        QVERIFY(entorno.dialogos.mensajes.last().texto.startsWith("No se borr\u00f3 nada: el archivo dat/explorer.dat cambi"));
+        QVERIFY(entorno.dialogos.mensajes.last().texto.startsWith(
+            comoEnLasCajas("No se borr\u00f3 nada: el archivo dat/explorer.dat cambi")));
         QCOMPARE(entorno.leer("explorer.dat"), otro + "hola");
         QVERIFY(entorno.dialogos.cuestiones.isEmpty());
         QCOMPARE(entorno.titulos(listaVisible(v)), QStringList({"Cero", "Uno", "Dos", "Tres"}));
