@@ -113,5 +113,11 @@ done
 tiempo "fuzzing" "$desde"
 [ "$fallos" -eq 0 ]
 
-# The Windows version and its tests under Wine are not part of this
-# command yet: scripts/windows.sh --test runs them (see the README).
+# --- The Windows version: cross-built with a Qt for Windows of its own
+# (built once into ~/.cache/quindelo, rebuilt only when its recipe changes),
+# its tests under Wine, the zip and the installer (scripts/windows.sh). ---
+desde=$SECONDS
+scripts/windows.sh --test || fallo=1
+saltos build/windows
+tiempo "Windows version" "$desde"
+[ "$fallo" -eq 0 ]
