@@ -47,6 +47,12 @@ enum class Disparo { tab, otroTitulo, boton, menu, agregar, salir, cerrar, senal
 // archivoRetenido is Windows's own: another program holding the file open.
 enum class Fallo { carpetaSoloLectura, archivoSoloLectura, discoLleno, archivoBorrado, archivoCambiado, archivoRetenido };
 
+// The file as it must stand while the fault lasts.
+QByteArray mientras(Fallo fallo)
+{
+    return fallo == Fallo::archivoCambiado ? sinTres : fallo == Fallo::archivoBorrado ? QByteArray() : conTres;
+}
+
 #ifdef _WIN32
 // The faults the Windows way: the read-only attribute (which stops
 // administrators too), a small disk of the test runner's for the whole
@@ -91,13 +97,6 @@ public:
             return retenido_->activo();
         }
         return false;
-    }
-
-    QByteArray mientras() const
-    {
-        return fallo_ == Fallo::archivoCambiado ? sinTres
-               : fallo_ == Fallo::archivoBorrado ? QByteArray()
-                                                 : conTres;
     }
 
     void reparar()
@@ -183,14 +182,6 @@ public:
             return false;
         }
         return false;
-    }
-
-    // The file as it must stand while the fault lasts.
-    QByteArray mientras() const
-    {
-        return fallo_ == Fallo::archivoCambiado ? sinTres
-               : fallo_ == Fallo::archivoBorrado ? QByteArray()
-                                                 : conTres;
     }
 
     void reparar()
@@ -337,7 +328,7 @@ private slots:
         QVERIFY(entorno.dialogos.cuestiones.first().contains(
             comoEnLasCajas("\u00bfConservarlo en el panel? Si responde No, el texto se guarda aparte, en un archivo "
                            "junto a dat/explorer.dat, y se quita del panel.")));
-        QCOMPARE(entorno.leer("explorer.dat"), averia.mientras());
+        QCOMPARE(entorno.leer("explorer.dat"), mientras(fallo));
         const QStringList copias =
             QDir(entorno.carpeta.path() + "/dat").entryList({"explorer.dat.sin-guardar-*.txt"}, QDir::Files);
 
@@ -440,7 +431,7 @@ private slots:
             QSKIP("this fault cannot be made here (as root without a mount namespace)");
         disparar(Disparo::senal, v);
         QCOMPARE(entorno.dialogos.cuestiones.size(), 0);
-        QCOMPARE(entorno.leer("explorer.dat"), averia.mientras());
+        QCOMPARE(entorno.leer("explorer.dat"), mientras(fallo));
         const QStringList copias =
             QDir(entorno.carpeta.path() + "/dat").entryList({"explorer.dat.sin-guardar-*.txt"}, QDir::Files);
         QCOMPARE(copias.size(), alLado ? 1 : 0);
