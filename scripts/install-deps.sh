@@ -54,6 +54,7 @@ para_windows=(
     nsis                    # the 64-bit installer
     xvfb xauth xdotool      # the real-window case under Wine
     openbox                 # ... with a frame round the window
+    x11-utils               # ... xprop: whether openbox has started
 )
 
 case "$conjunto" in
