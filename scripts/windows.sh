@@ -43,10 +43,6 @@ for entrega in build/windows/quindelo-*-windows-x64.zip build/windows/quindelo-*
 done
 
 [ "$probar" -eq 1 ] || exit 0
-# Wine names Unix files in the locale's character set: under the POSIX
-# locale of a fresh minimal Debian (ASCII) a Windows name beyond ASCII
-# cannot be made, and the tests that make one fail.
-[ "$(locale charmap 2> /dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
 desde=$SECONDS
 fallo=0
 # The build's Wine prefix is made once, before the tests meet it.
