@@ -8,6 +8,8 @@
 #   capturas.sh [FOLDER [PLATFORM]]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# The screenshots are ImageMagick's import; the rest is the Windows set.
+scripts/install-deps.sh windows imagemagick
 salida="$(realpath -m "${1:-build/windows/capturas}")"
 plataforma="${2:-}"
 mkdir -p "$salida"
