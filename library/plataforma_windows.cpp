@@ -294,8 +294,14 @@ int reemplazar(const std::string &ruta, const std::vector<std::string_view> &pie
     }
     if (error == 0 &&
         !::MoveFileExW(temporal.c_str(), destino.c_str(),
-                       (existia ? MOVEFILE_REPLACE_EXISTING : 0) | MOVEFILE_WRITE_THROUGH))
+                       (existia ? MOVEFILE_REPLACE_EXISTING : 0) | MOVEFILE_WRITE_THROUGH)) {
         error = ultimoError();
+        // The file may be deleted (the question above) and is not read-only,
+        // yet it is not replaced: another program has it open, sharing it
+        // (an indexer, a backup). Windows says "access denied" for that.
+        if (existia && error == EACCES)
+            error = errno = EBUSY;
+    }
     if (error != 0) {
         ::DeleteFileW(temporal.c_str());
         return errno = error;

@@ -84,6 +84,29 @@ TEST(ArchivosHostilesWindows, AFileAnotherProgramHoldsIsLeftAlone)
     EXPECT_EQ(CarpetaTemporal::leer(ruta), "[Dos]\r\n");
 }
 
+// A program that keeps the file open and shares it with everyone (an
+// indexer, a backup) lets it be read, and Windows may still refuse to
+// replace it: then the failure says the file is in use, not read-only, and
+// the old bytes stay. Where the system replaces it, the new bytes are there.
+TEST(ArchivosHostilesWindows, AFileSharedOpenByAnotherProgramIsReplacedOrSaidToBeInUse)
+{
+    CarpetaTemporal carpeta;
+    const std::string viejo = "[Uno]\r\nlinea 1\r\n";
+    const std::string ruta = carpeta.escribir("f.dat", viejo);
+    averias::Retenido retenido(CarpetaTemporal::camino(ruta), FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+    ASSERT_TRUE(retenido.activo());
+
+    EXPECT_EQ(leerContenido(ruta), viejo);
+    const Resultado<> escrito = reescribir(ruta, "[Dos]\r\n");
+    if (escrito) {
+        EXPECT_EQ(CarpetaTemporal::leer(ruta), "[Dos]\r\n");
+    } else {
+        EXPECT_EQ(escrito.fallo(), (Fallo{FalloArchivo::enUso, EBUSY}));
+        EXPECT_EQ(CarpetaTemporal::leer(ruta), viejo);
+    }
+    EXPECT_EQ(carpeta.cuantos(), 1u) << "a temporary file was left behind";
+}
+
 // A full disk: the new bytes never fit beside the old ones, the old file
 // stays whole and nothing is left behind; with room again the same write
 // goes through. A short content and a long one.
