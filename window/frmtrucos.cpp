@@ -44,11 +44,12 @@ QString nombreDelPrograma()
 }
 
 // Names what is true on this host: the data files are read from dat/ below
-// the collection's folder, whatever folder the program's file is in.
+// the collection's folder, whatever folder the program's file is in (the
+// Windows program started from the Start menu works on the user's copy).
 QString textoErrorCarga(const std::string &carpeta)
 {
     return QStringLiteral("Se ha producido un error, archivo no encontrado o archivo corrupto - verifique que la "
-                          "carpeta dat se encuentra dentro de la carpeta %1, desde la que se ejecut\u00f3 el "
+                          "carpeta dat se encuentra dentro de la carpeta %1, con la que trabaja el "
                           "archivo %2")
         .arg(QDir::toNativeSeparators(trucos::plataforma::rutaQt(carpeta)), nombreDelPrograma());
 }
@@ -200,7 +201,7 @@ void Frmtrucos::avisarRescates()
         return;
     QStringList rutas;
     for (const std::string &ruta : rescates)
-        rutas.append(QDir::toNativeSeparators(QFile::decodeName(ruta.c_str())));
+        rutas.append(QDir::toNativeSeparators(trucos::plataforma::rutaQt(ruta)));
     dialogos.mensaje(this,
                      QStringLiteral("Hay textos escritos que no se pudieron guardar; cada archivo empieza con su "
                                     "categor\u00eda y su t\u00edtulo:\n\n%1")

@@ -10,12 +10,12 @@
 #include "edicion.h"
 #include "lista.h"
 #include "panel.h"
+#include "plataforma.h"
 #include "recorte.h"
 #include "textoqt.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 
 #include <cstdio>
 
@@ -189,7 +189,7 @@ bool Frmtrucos::guardarPendiente()
         descartarTexto();
         dialogos.mensaje(this,
                          QStringLiteral("El texto escrito queda en el archivo %1.")
-                             .arg(QDir::toNativeSeparators(QFile::decodeName(copia->c_str()))),
+                             .arg(QDir::toNativeSeparators(trucos::plataforma::rutaQt(*copia))),
                          Icono::informacion);
         return true;
     }
@@ -240,6 +240,6 @@ void Frmtrucos::guardarSinPreguntar(Final final)
     if (final == Final::conVentana)
         dialogos.mensaje(this,
                          QStringLiteral("No se pudo guardar el texto escrito: %1.\n\nQueda en el archivo %2.")
-                             .arg(fallo, QDir::toNativeSeparators(QFile::decodeName(copia->c_str()))),
+                             .arg(fallo, QDir::toNativeSeparators(trucos::plataforma::rutaQt(*copia))),
                          Icono::informacion);
 }

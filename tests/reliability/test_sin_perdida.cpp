@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QTest>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #ifndef _WIN32
@@ -65,7 +66,8 @@ private slots:
         if (estorbo == Estorbo::discoLleno && disco.isEmpty())
             QSKIP("no small disk here (tests/windows/wine.sh mounts one as root)");
         EntornoVentana entorno({{"word.dat", deWord}}, estorbo == Estorbo::discoLleno ? disco : QString());
-        const std::string dat = entorno.carpeta.path().toStdString() + "/dat";
+        // Wide: the folder's name is beyond the ANSI code page.
+        const std::filesystem::path dat = (entorno.carpeta.path() + QStringLiteral("/dat")).toStdWString();
         std::unique_ptr<averias::Retenido> retenido;
 #else
         EntornoVentana entorno({{"word.dat", deWord}});
@@ -75,7 +77,9 @@ private slots:
 #endif
         entorno.escribir("explorer.dat", base);
         Frmtrucos &v = entorno.abrir();
-        [[maybe_unused]] const std::string archivo = dat + "/explorer.dat";
+#ifndef _WIN32
+        const std::string archivo = dat + "/explorer.dat";
+#endif
         switch (estorbo) {
 #ifdef _WIN32
         case Estorbo::archivoSoloLectura:
@@ -115,7 +119,7 @@ private slots:
             break;
 #endif
         case Estorbo::discoLleno: {
-            std::ofstream relleno(dat + "/relleno", std::ios::binary);
+            std::ofstream relleno(std::filesystem::path(dat) / "relleno", std::ios::binary);
             const std::string bloque(1024, 'r');
             while (relleno.write(bloque.data(), bloque.size()))
                 ;

@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #ifndef _WIN32
@@ -36,7 +37,7 @@ const QByteArray deWord = "[Macros]\r\ngrabar\r\n[Tablas]\r\ninsertar\r\n";
 QString textoErrorCarga(const EntornoVentana &entorno)
 {
     return QStringLiteral("Se ha producido un error, archivo no encontrado o archivo corrupto - verifique que la "
-                          "carpeta dat se encuentra dentro de la carpeta %1, desde la que se ejecut\u00f3 el "
+                          "carpeta dat se encuentra dentro de la carpeta %1, con la que trabaja el "
                           "archivo %2")
         .arg(QDir::toNativeSeparators(entorno.carpeta.path()), archivoDelPrograma(QStringLiteral("test_ventana_hostil")));
 }
@@ -363,10 +364,11 @@ private slots:
         if (disco.isEmpty())
             QSKIP("no small disk here (tests/windows/wine.sh mounts one as root)");
         EntornoVentana entorno({}, disco);
+        // Wide: the folder's name is beyond the ANSI code page.
         const struct {
-            std::string carpeta;
+            std::filesystem::path carpeta;
             bool activo;
-        } montaje{(entorno.carpeta.path() + QStringLiteral("/dat")).toStdString(), true};
+        } montaje{(entorno.carpeta.path() + QStringLiteral("/dat")).toStdWString(), true};
 #else
         EntornoVentana entorno({});
         Montaje montaje{entorno.carpeta.path().toStdString() + "/dat"};

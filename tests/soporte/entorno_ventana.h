@@ -80,11 +80,13 @@ inline QString archivoDelPrograma(const QString &nombre)
 
 // A folder with a dat/ of the given files, and the window started on it as
 // the program starts it. The folder is a temporary one, inside `dentroDe`
-// when given.
+// when given. Its name holds letters beyond ASCII, one of them in no
+// Windows-1252 (the Greek omega), so that every path the window shows or
+// opens is one a user's folder may have.
 class EntornoVentana {
 public:
     explicit EntornoVentana(const std::map<QString, QByteArray> &archivos, const QString &dentroDe = QString())
-        : carpeta(dentroDe.isEmpty() ? QString() : dentroDe + QStringLiteral("/quindelo-XXXXXX"))
+        : carpeta((dentroDe.isEmpty() ? QDir::tempPath() : dentroDe) + QStringLiteral("/quindelo-\u00f1\u03a9-XXXXXX"))
     {
         QDir(carpeta.path()).mkdir(QStringLiteral("dat"));
         for (const auto &[nombre, bytes] : archivos)

@@ -153,7 +153,7 @@ private slots:
             // The folder it looked in and the program's own file, as they are here.
             QCOMPARE(m.texto, QStringLiteral("Se ha producido un error, archivo no encontrado o archivo corrupto - "
                                              "verifique que la carpeta dat se encuentra dentro de la carpeta "
-                                             "%1, desde la que se ejecut\u00f3 el archivo %2")
+                                             "%1, con la que trabaja el archivo %2")
                                   .arg(QDir::toNativeSeparators(entorno.carpeta.path()),
                                        archivoDelPrograma(QStringLiteral("test_frmtrucos"))));
             QCOMPARE(m.icono, Icono::critico);
