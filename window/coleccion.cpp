@@ -113,6 +113,11 @@ Eleccion elegir(const Lugares &lugares)
         return {lugares.datosUsuario, {}};
     }
     const QString instalada = QDir(lugares.programa).filePath(QStringLiteral("coleccion/dat"));
+    // Not installed either (the program's file copied on its own): the
+    // start folder, as anywhere else, and the window's box says what is
+    // missing there.
+    if (!QFileInfo(instalada).exists())
+        return {lugares.actual, {}};
     return copiar(instalada, lugares.datosUsuario, propia);
 }
 

@@ -9,7 +9,9 @@
 // - otherwise the user's own copy in the application data folder, made on
 //   the first start from the collection the installer put beside the
 //   program (coleccion\dat\), and never replaced afterwards, so updates and
-//   the uninstaller leave the user's tricks alone.
+//   the uninstaller leave the user's tricks alone;
+// - a program that is not installed and finds no collection works on the
+//   folder it was started in, whose missing dat\ its window then names.
 namespace coleccion {
 
 struct Lugares {

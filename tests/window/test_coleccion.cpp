@@ -112,14 +112,30 @@ TEST(Coleccion, WhatCannotBeUsedIsSaidAndLeftAlone)
         EXPECT_EQ(CarpetaTemporal::leer(CarpetaTemporal::texto(i.usuario / "dat")), "no es una carpeta");
     }
     {
+        // coleccion\dat is a file: the installed collection cannot be read.
         Instalacion i;
         fs::remove_all(i.raiz.raiz() / "programa" / "coleccion");
+        fs::create_directories(i.raiz.raiz() / "programa" / "coleccion");
+        i.raiz.escribir("programa/coleccion/dat", "no es una carpeta");
         const coleccion::Eleccion eleccion = coleccion::elegir(i.lugares());
         EXPECT_EQ(eleccion.carpeta, QString());
         EXPECT_TRUE(eleccion.error.startsWith(QStringLiteral("no se encuentra la colecci\u00f3n instalada en ")))
             << eleccion.error.toStdString();
         EXPECT_FALSE(fs::exists(i.usuario / "dat"));
     }
+}
+
+// The program's file alone, copied somewhere without a collection and not
+// installed: it works on the folder it was started in, as the window does
+// anywhere, and its load box names that folder; no user's copy is made.
+TEST(Coleccion, AProgramNotInstalledWorksOnItsStartFolder)
+{
+    Instalacion i;
+    fs::remove_all(i.raiz.raiz() / "programa" / "coleccion");
+    const coleccion::Eleccion eleccion = coleccion::elegir(i.lugares());
+    EXPECT_EQ(eleccion.error, QString());
+    EXPECT_EQ(eleccion.carpeta, q(i.raiz.raiz() / "inicio"));
+    EXPECT_FALSE(fs::exists(i.usuario));
 }
 
 // A copy cut short by a full disk leaves no dat\ that would look complete
