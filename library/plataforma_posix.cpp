@@ -139,7 +139,7 @@ int reemplazar(const std::string &ruta, const std::vector<std::string_view> &pie
 {
     struct stat antes {};
     const bool existia = ::stat(ruta.c_str(), &antes) == 0;
-    QSaveFile archivo(QFile::decodeName(ruta.c_str()));
+    QSaveFile archivo(rutaQt(ruta));
     errno = 0;
     if (!archivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return errno ? errno : EACCES;

@@ -147,6 +147,33 @@ std::wstring nombreTemporal(const std::wstring &ruta)
 constexpr DWORD atributosConservados = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                        FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
+// Whether the existing file `destino`, with `atributos`, may be replaced
+// now: not a folder, not read-only, a file on a disk (a device name has no file to replace, and "NUL.x" beside it would
+// be the device again), that no other program keeps from being deleted.
+// Windows will not replace a file held open without that sharing, and says
+// so; asking before anything is written makes the answer the same wherever
+// the rename itself is more lenient. 0 or an errno.
+int reemplazable(const std::wstring &destino, DWORD atributos)
+{
+    if (atributos & FILE_ATTRIBUTE_DIRECTORY)
+        return errno = EISDIR;
+    if (atributos & FILE_ATTRIBUTE_READONLY)
+        return errno = EACCES;
+    constexpr DWORD todos = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    HANDLE h = ::CreateFileW(destino.c_str(), FILE_READ_ATTRIBUTES, todos, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool enDisco = h != INVALID_HANDLE_VALUE && ::GetFileType(h) == FILE_TYPE_DISK;
+    if (h != INVALID_HANDLE_VALUE)
+        ::CloseHandle(h);
+    if (!enDisco)
+        return errno = EINVAL;
+    h = ::CreateFileW(destino.c_str(), DELETE, todos, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return ultimoError();
+    ::CloseHandle(h);
+    return 0;
+}
+
 } // namespace
 
 QString rutaQt(const std::string &ruta) { return QString::fromStdString(ruta); }
@@ -236,21 +263,9 @@ int reemplazar(const std::string &ruta, const std::vector<std::string_view> &pie
     const std::wstring destino = ancho(ruta);
     const DWORD antes = ::GetFileAttributesW(destino.c_str());
     const bool existia = antes != INVALID_FILE_ATTRIBUTES;
-    if (existia && (antes & FILE_ATTRIBUTE_DIRECTORY))
-        return errno = EISDIR;
-    if (existia && (antes & FILE_ATTRIBUTE_READONLY))
-        return errno = EACCES;
-    // A device name has no file to replace (and "NUL.x" beside it would be
-    // the device again): only a file on a disk is.
     if (existia) {
-        const HANDLE h = ::CreateFileW(destino.c_str(), FILE_READ_ATTRIBUTES,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr);
-        const bool enDisco = h != INVALID_HANDLE_VALUE && ::GetFileType(h) == FILE_TYPE_DISK;
-        if (h != INVALID_HANDLE_VALUE)
-            ::CloseHandle(h);
-        if (!enDisco)
-            return errno = EINVAL;
+        if (const int error = reemplazable(destino, antes); error != 0)
+            return error;
     }
 
     std::wstring temporal;
@@ -281,24 +296,13 @@ int reemplazar(const std::string &ruta, const std::vector<std::string_view> &pie
     if (error == 0 && !::FlushFileBuffers(h))
         error = ultimoError();
     ::CloseHandle(h);
-    if (error == 0 && existia) {
-        // Windows will not replace a file that another program holds open
-        // without letting others delete it, and says so; asking first makes
-        // the answer the same wherever the rename itself is more lenient.
-        const HANDLE prueba = ::CreateFileW(destino.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (prueba == INVALID_HANDLE_VALUE)
-            error = ultimoError();
-        else
-            ::CloseHandle(prueba);
-    }
     if (error == 0 &&
         !::MoveFileExW(temporal.c_str(), destino.c_str(),
                        (existia ? MOVEFILE_REPLACE_EXISTING : 0) | MOVEFILE_WRITE_THROUGH)) {
         error = ultimoError();
-        // The file may be deleted (the question above) and is not read-only,
-        // yet it is not replaced: another program has it open, sharing it
-        // (an indexer, a backup). Windows says "access denied" for that.
+        // The file may be deleted (reemplazable() asked) and is not
+        // read-only, yet it is not replaced: another program has it open,
+        // sharing it (an indexer, a backup). Windows says "access denied".
         if (existia && error == EACCES)
             error = errno = EBUSY;
     }
@@ -315,20 +319,8 @@ int puedeReemplazar(const std::string &ruta)
     WIN32_FILE_ATTRIBUTE_DATA datos{};
     if (!::GetFileAttributesExW(destino.c_str(), GetFileExInfoStandard, &datos))
         return ultimoError();
-    if (datos.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        return errno = EISDIR;
-    if (datos.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
-        return errno = EACCES;
-    // Only a file on a disk, and one no other program keeps from being
-    // replaced: what reemplazar() asks too, before it writes anything.
-    const HANDLE h = ::CreateFileW(destino.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return ultimoError();
-    const bool enDisco = ::GetFileType(h) == FILE_TYPE_DISK;
-    ::CloseHandle(h);
-    if (!enDisco)
-        return errno = EINVAL;
+    if (const int error = reemplazable(destino, datos.dwFileAttributes); error != 0)
+        return error;
     const bool enSuSitio = carpetaSinEscritura(ruta);
     // The copy needs the file's room again, writing in place only what an
     // add puts on top; a page stands for both.
