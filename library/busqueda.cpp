@@ -477,52 +477,29 @@ std::vector<std::pair<std::size_t, std::size_t>> apariciones(std::string_view te
     return rangos;
 }
 
-MotivoFallo motivoDe(int error)
-{
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return MotivoFallo::noExiste;
-    case EACCES:
-    case EPERM:
-        return MotivoFallo::sinPermiso;
-    case EISDIR:
-        return MotivoFallo::carpeta;
-    case EINVAL:
-        return MotivoFallo::noEsArchivo;
-    // Another program holds the file (Windows's sharing violation).
-    case ETXTBSY:
-        return MotivoFallo::enUso;
-    case EFBIG:
-    case EOVERFLOW:
-    case ENOMEM:
-        return MotivoFallo::demasiadoGrande;
-    default:
-        return MotivoFallo::lectura;
-    }
-}
-
 struct Buscador::Memoria {
     std::unique_ptr<char[]> bytes;
     std::size_t capacidad = 0;
     std::vector<Tramo> tramos;
     std::vector<Candidato> candidatos;
 
-    // The whole file at `ruta` into `bytes`; its length, or the errno. The
+    // The whole file at `ruta` into `bytes`; its length, or why not. The
     // file is opened by the platform's own call, which refuses a folder, a
     // FIFO or a device at once, as the index load does; it takes no file
     // number, so a search may run on a thread of its own beside the window.
-    std::pair<std::size_t, int> leer(const std::string &ruta)
+    Resultado<std::size_t> leer(const std::string &ruta)
     {
+        // A file beyond 2 GiB has sections no index can reach.
+        constexpr auto alcance = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+        const Fallo demasiadoGrande{FalloArchivo::demasiadoGrande, EFBIG};
         plataforma::Archivo archivo;
         if (const int error = archivo.abrirLectura(ruta); error != 0)
-            return {0, error};
+            return Fallo::deError(error);
         const std::int64_t tamano = archivo.tamano();
         if (tamano < 0)
-            return {0, errno};
-        // A file beyond 2 GiB has sections no index can reach.
-        if (tamano > std::numeric_limits<std::int32_t>::max())
-            return {0, EFBIG};
+            return Fallo::deError(errno);
+        if (static_cast<std::uint64_t>(tamano) > alcance)
+            return demasiadoGrande;
         std::size_t largo = 0;
         reservar(static_cast<std::size_t>(tamano) + 1, 0);
         for (;;) {
@@ -532,12 +509,12 @@ struct Buscador::Memoria {
                 reservar(capacidad * 2, largo);
             const std::int64_t leidos = archivo.leer(bytes.get() + largo, capacidad - largo);
             if (leidos < 0)
-                return {0, errno};
+                return Fallo::deError(errno);
             if (leidos == 0)
-                return {largo, 0};
+                return largo;
             largo += static_cast<std::size_t>(leidos);
-            if (largo > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-                return {0, EFBIG};
+            if (largo > alcance)
+                return demasiadoGrande;
         }
     }
 
@@ -588,12 +565,12 @@ Resultados Buscador::buscar(const Consulta &consulta, std::span<const Categoria 
             resultados.interrumpida = true;
             return resultados;
         }
-        const auto [largo, error] = m.leer(ruta(*categoria));
-        if (error != 0) {
-            resultados.fallos.push_back({categoria, motivoDe(error), error});
+        const Resultado<std::size_t> largo = m.leer(ruta(*categoria));
+        if (!largo) {
+            resultados.fallos.push_back({categoria, largo.fallo()});
             continue;
         }
-        const std::string_view c(m.bytes.get(), largo);
+        const std::string_view c(m.bytes.get(), *largo);
         Troceo troceo(c, m.tramos);
         buscarPrimera(c, troceo, patrones.front(), m.candidatos);
         for (std::size_t p = 1; p < patrones.size() && !m.candidatos.empty(); ++p)

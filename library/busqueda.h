@@ -1,6 +1,7 @@
 #pragma once
 
 #include "categorias.h"
+#include "fallo.h"
 #include "indice.h"
 
 #include <QString>
@@ -106,24 +107,10 @@ struct Hallazgo {
     bool cortadaDespues = false;
 };
 
-// Why a data file could not be searched.
-enum class MotivoFallo {
-    noExiste,         // the file or the folder dat is missing
-    sinPermiso,       // no permission to read it
-    carpeta,          // a folder stands where the file should
-    noEsArchivo,      // a device, a FIFO or a pipe stands there
-    enUso,            // another program holds it and lets nobody read it (Windows)
-    demasiadoGrande,  // larger than any index can reach
-    lectura,          // reading it failed
-};
-
-// The cause of a failed read, from its errno.
-MotivoFallo motivoDe(int error);
-
+// A data file that could not be searched, and why.
 struct FalloBusqueda {
     const Categoria *categoria = nullptr;
-    MotivoFallo motivo = MotivoFallo::lectura;
-    int error = 0;
+    Fallo fallo;
 };
 
 // Everything one search found.

@@ -27,6 +27,14 @@ FalloArchivo clasificar(int error)
     // point or a busy device on POSIX, is nothing a user can close.)
     case ETXTBSY:
         return FalloArchivo::enUso;
+    // What the platform's open says of anything but a regular file.
+    case EISDIR:
+        return FalloArchivo::carpeta;
+    case EINVAL:
+        return FalloArchivo::noEsArchivo;
+    case EOVERFLOW:
+    case ENOMEM:
+        return FalloArchivo::demasiadoGrande;
     default:
         return FalloArchivo::otro;
     }

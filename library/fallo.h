@@ -14,6 +14,9 @@ enum class FalloArchivo {
     discoLleno,   // no space, quota or file-size limit
     enUso,        // another program holds the file and lets nobody at it
     cambiado,     // the file no longer holds what its index, read earlier, says
+    carpeta,      // a folder stands where the file should
+    noEsArchivo,  // a device, a FIFO or a pipe stands there
+    demasiadoGrande,  // larger than the program can read whole
     otro,
 };
 

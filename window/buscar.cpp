@@ -5,6 +5,7 @@
 #include "lista.h"
 #include "panel.h"
 #include "recorte.h"
+#include "textofallo.h"
 #include "textoqt.h"
 #include "vistacategorias.h"
 
@@ -104,27 +105,6 @@ namespace {
 
 // A data file as the boxes name it: "dat/word.dat", "dat\word.dat" on Windows.
 QString nombreDeArchivo(const Categoria &c) { return aQt(trucos::rutaLocal(c.archivo)); }
-
-QString motivo(trucos::MotivoFallo m)
-{
-    switch (m) {
-    case trucos::MotivoFallo::noExiste:
-        return QStringLiteral("no existe");
-    case trucos::MotivoFallo::sinPermiso:
-        return QStringLiteral("no hay permiso para leerlo");
-    case trucos::MotivoFallo::carpeta:
-        return QStringLiteral("es una carpeta");
-    case trucos::MotivoFallo::noEsArchivo:
-        return QStringLiteral("no es un archivo de datos");
-    case trucos::MotivoFallo::enUso:
-        return QStringLiteral("est\u00e1 abierto en otro programa");
-    case trucos::MotivoFallo::demasiadoGrande:
-        return QStringLiteral("es demasiado grande");
-    case trucos::MotivoFallo::lectura:
-        break;
-    }
-    return QStringLiteral("fall\u00f3 la lectura");
-}
 
 // The pane's text as the bytes it shows, one byte a character, so that a
 // place in one is the same place in the other. A character the files
@@ -418,7 +398,7 @@ QString Buscar::textoDeResultados() const
         texto += QStringLiteral(". ");
     QStringList partes;
     for (const trucos::FalloBusqueda &f : resultados.fallos)
-        partes.append(nombreDeArchivo(*f.categoria) + QStringLiteral(": ") + motivo(f.motivo));
+        partes.append(nombreDeArchivo(*f.categoria) + QStringLiteral(": ") + textoDeFalloBreve(f.fallo));
     if (resultados.fallos.size() == trucos::cantidadCategorias)
         return texto + QStringLiteral("No se pudo leer ning\u00fan archivo: ") + partes.join(QStringLiteral("; "));
     return texto + QStringLiteral("No se pudo leer ") + partes.join(QStringLiteral("; ")) +

@@ -15,6 +15,9 @@ QString textoDeFallo(const trucos::Fallo &fallo, bool escribiendo, const QString
         return QStringLiteral("el archivo %1 est\u00e1 abierto en otro programa").arg(ruta);
     case FalloArchivo::ninguno:
     case FalloArchivo::cambiado:
+    case FalloArchivo::carpeta:
+    case FalloArchivo::noEsArchivo:
+    case FalloArchivo::demasiadoGrande:
     case FalloArchivo::otro:
         break;
     }
@@ -41,6 +44,9 @@ QString textoDeFalloCarpeta(const trucos::Fallo &fallo)
         return QStringLiteral("otro programa la tiene abierta");
     case FalloArchivo::ninguno:
     case FalloArchivo::cambiado:
+    case FalloArchivo::carpeta:
+    case FalloArchivo::noEsArchivo:
+    case FalloArchivo::demasiadoGrande:
     case FalloArchivo::otro:
         break;
     }
@@ -48,4 +54,29 @@ QString textoDeFalloCarpeta(const trucos::Fallo &fallo)
     // the errno.
     const int codigo = fallo.codigoPropio() ? fallo.codigoPropio() : fallo.error;
     return QStringLiteral("error %1 del sistema").arg(codigo);
+}
+
+QString textoDeFalloBreve(const trucos::Fallo &fallo)
+{
+    using trucos::FalloArchivo;
+    switch (fallo.causa) {
+    case FalloArchivo::noExiste:
+        return QStringLiteral("no existe");
+    case FalloArchivo::soloLectura:
+        return QStringLiteral("no hay permiso para leerlo");
+    case FalloArchivo::carpeta:
+        return QStringLiteral("es una carpeta");
+    case FalloArchivo::noEsArchivo:
+        return QStringLiteral("no es un archivo de datos");
+    case FalloArchivo::enUso:
+        return QStringLiteral("est\u00e1 abierto en otro programa");
+    case FalloArchivo::demasiadoGrande:
+        return QStringLiteral("es demasiado grande");
+    case FalloArchivo::ninguno:
+    case FalloArchivo::discoLleno:
+    case FalloArchivo::cambiado:
+    case FalloArchivo::otro:
+        break;
+    }
+    return QStringLiteral("fall\u00f3 la lectura");
 }

@@ -12,3 +12,7 @@ QString textoDeFallo(const trucos::Fallo &fallo, bool escribiendo, const QString
 // The same for a folder the program makes, writes in or renames: the cause
 // alone, as the end of a sentence that names the folder already.
 QString textoDeFalloCarpeta(const trucos::Fallo &fallo);
+
+// The same for a data file that could not be read, in a few words after its
+// name and a colon, as a list of such files says it.
+QString textoDeFalloBreve(const trucos::Fallo &fallo);

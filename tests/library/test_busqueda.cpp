@@ -384,18 +384,18 @@ TEST(Busqueda, AWordIsFoundWhereAPlainComparisonFindsIt)
 
 struct Estorbo {
     const char *nombre;
-    MotivoFallo motivo;
+    FalloArchivo causa;
 };
 
 // A file that cannot be read is named with its reason; the others are
 // searched, and no file changes.
 TEST(Busqueda, AFileThatCannotBeReadIsReportedAndTheOthersSearched)
 {
-    std::vector<Estorbo> estorbos = {{"missing", MotivoFallo::noExiste}, {"folder", MotivoFallo::carpeta}};
+    std::vector<Estorbo> estorbos = {{"missing", FalloArchivo::noExiste}, {"folder", FalloArchivo::carpeta}};
 #ifndef _WIN32
-    estorbos.push_back({"FIFO", MotivoFallo::noEsArchivo});
-    estorbos.push_back({"link to /dev/zero", MotivoFallo::noEsArchivo});
-    estorbos.push_back({"no permission", MotivoFallo::sinPermiso});
+    estorbos.push_back({"FIFO", FalloArchivo::noEsArchivo});
+    estorbos.push_back({"link to /dev/zero", FalloArchivo::noEsArchivo});
+    estorbos.push_back({"no permission", FalloArchivo::soloLectura});
 #endif
     for (const Estorbo &estorbo : estorbos) {
         SCOPED_TRACE(estorbo.nombre);
@@ -433,7 +433,7 @@ TEST(Busqueda, AFileThatCannotBeReadIsReportedAndTheOthersSearched)
             ::chmod(excel.c_str(), 0);
             ASSERT_TRUE(comoUsuarioCorriente([&] {
                 r = coleccion.buscar("clave");
-                return r.total == 2 && r.fallos.size() == 1 && r.fallos[0].motivo == MotivoFallo::sinPermiso;
+                return r.total == 2 && r.fallos.size() == 1 && r.fallos[0].fallo.causa == FalloArchivo::soloLectura;
             }));
             continue;
         }
@@ -442,7 +442,7 @@ TEST(Busqueda, AFileThatCannotBeReadIsReportedAndTheOthersSearched)
         EXPECT_EQ(resumen(r), (std::vector<std::string>{"Microsoft Access: Access", "Microsoft Word: Word"}));
         ASSERT_EQ(r.fallos.size(), 1u);
         EXPECT_EQ(r.fallos[0].categoria, &categoria("Microsoft Excel"));
-        EXPECT_EQ(r.fallos[0].motivo, estorbo.motivo);
+        EXPECT_EQ(r.fallos[0].fallo.causa, estorbo.causa);
         for (const auto &[ruta, estado] : antes) {
             EXPECT_EQ(CarpetaTemporal::leer(ruta), estado.first) << ruta;
             EXPECT_EQ(std::filesystem::last_write_time(CarpetaTemporal::camino(ruta)), estado.second) << ruta;
