@@ -361,7 +361,7 @@ std::vector<std::string> Sesion::otrosLugaresDeRescate()
     std::vector<std::string> lugares;
     if (std::string propia = plataforma::carpetaDelUsuario(); !propia.empty())
         lugares.push_back(std::move(propia));
-    lugares.push_back(plataforma::rutaDeQt(QDir::tempPath()));
+    lugares.push_back(rutaDeQt(QDir::tempPath()));
     return lugares;
 }
 
@@ -415,22 +415,22 @@ std::vector<std::string> Sesion::rescatesPendientes() const
     const QString patron = QStringLiteral("*") + QString::fromLatin1(marcaRescate) + QStringLiteral("*.txt");
     std::vector<std::string> rutas;
     // Every one in dat/ is this collection's.
-    const QDir dat(plataforma::rutaQt(unirRuta(carpeta_, "dat")));
+    const QDir dat(rutaQt(unirRuta(carpeta_, "dat")));
     for (const QString &nombre : dat.entryList({patron}, QDir::Files, QDir::Name))
-        rutas.push_back(plataforma::rutaDeQt(dat.filePath(nombre)));
+        rutas.push_back(rutaDeQt(dat.filePath(nombre)));
     // Elsewhere only those whose first line names one of its data files.
     std::vector<std::string> cierres;
     for (const Categoria &c : categorias)
         cierres.push_back(cierreDe(rutaEn(carpeta_, c)));
     for (const std::string &lugar : otrosLugaresDeRescate()) {
-        const QDir carpeta(plataforma::rutaQt(lugar));
+        const QDir carpeta(rutaQt(lugar));
         if (carpeta == dat)
             continue;
         for (const QString &nombre : carpeta.entryList({patron}, QDir::Files, QDir::Name)) {
             const std::string linea = primeraLinea(carpeta.filePath(nombre));
             for (const std::string &cierre : cierres) {
                 if (linea.ends_with(cierre)) {
-                    rutas.push_back(plataforma::rutaDeQt(carpeta.filePath(nombre)));
+                    rutas.push_back(rutaDeQt(carpeta.filePath(nombre)));
                     break;
                 }
             }

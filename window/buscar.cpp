@@ -398,7 +398,7 @@ QString Buscar::textoDeResultados() const
         texto += QStringLiteral(". ");
     QStringList partes;
     for (const trucos::FalloBusqueda &f : resultados.fallos)
-        partes.append(nombreDeArchivo(*f.categoria) + QStringLiteral(": ") + textoDeFalloBreve(f.fallo));
+        partes.append(nombreDeArchivo(*f.categoria) + QStringLiteral(": ") + trucos::textoDeFalloBreve(f.fallo));
     if (resultados.fallos.size() == trucos::cantidadCategorias)
         return texto + QStringLiteral("No se pudo leer ning\u00fan archivo: ") + partes.join(QStringLiteral("; "));
     return texto + QStringLiteral("No se pudo leer ") + partes.join(QStringLiteral("; ")) +

@@ -11,8 +11,8 @@
 #include "lista.h"
 #include "marco.h"
 #include "panel.h"
-#include "plataforma.h"
 #include "recorte.h"
+#include "rutaqt.h"
 #include "rutavisible.h"
 #include "textoqt.h"
 #include "twips.h"
@@ -59,7 +59,7 @@ const QString tituloErrorCarga = QStringLiteral("ERROR !!!");
 } // namespace
 
 Frmtrucos::Frmtrucos(Dialogos &dialogos, const QString &carpeta, QWidget *padre)
-    : QMainWindow(padre), dialogos(dialogos), sesion(trucos::plataforma::rutaDeQt(carpeta))
+    : QMainWindow(padre), dialogos(dialogos), sesion(trucos::rutaDeQt(carpeta))
 {
     setObjectName(QStringLiteral("frmtrucos"));
     // The initial of the program's title, until the start-up writes the caption.

@@ -51,7 +51,7 @@ QString Frmtrucos::porque(const ResultadoEdicion &resultado) const
     case Rechazo::archivo:
         break;
     }
-    return textoDeFallo(resultado.fallo, resultado.escribiendo, ruta);
+    return trucos::textoDeFallo(resultado.fallo, resultado.escribiendo, ruta);
 }
 
 namespace {
@@ -177,7 +177,7 @@ bool Frmtrucos::guardarPendiente()
     const bool conservarAun = dialogos.pregunta(
         this, QStringLiteral("Tampoco se pudo guardar aparte: %1.\n\n"
                              "\u00bfConservarlo en el panel? Si responde No, el texto se pierde.")
-                  .arg(textoDeFallo(puesta.falloRescate, true, aQt(sesion.ruta()))));
+                  .arg(trucos::textoDeFallo(puesta.falloRescate, true, aQt(sesion.ruta()))));
     if (!sesion.pendiente())
         return true;
     if (conservarAun) {
@@ -213,7 +213,7 @@ bool Frmtrucos::guardarSinPreguntar(Final final)
     // Nowhere but here: it stays pending, and as editable as after an add,
     // in a window that lives on; a later end tries again.
     std::fprintf(stderr, "quindelo: tampoco se pudo guardar aparte (%s); es este (Windows-1252):\n",
-                 textoDeFallo(puesta.falloRescate, true, aQt(sesion.ruta())).toLocal8Bit().constData());
+                 trucos::textoDeFallo(puesta.falloRescate, true, aQt(sesion.ruta())).toLocal8Bit().constData());
     const std::string rescate = sesion.textoRescatado(bytes);
     std::fwrite(rescate.data(), 1, rescate.size(), stderr);
     std::fputc('\n', stderr);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plataforma.h"
+#include "rutaqt.h"
 
 #include <QDir>
 #include <QString>
@@ -9,4 +9,4 @@
 
 // A file or folder the program works with, named in a box as the system
 // shows it: its own separators, a name beyond ASCII whole.
-inline QString rutaVisible(const std::string &ruta) { return QDir::toNativeSeparators(trucos::plataforma::rutaQt(ruta)); }
+inline QString rutaVisible(const std::string &ruta) { return QDir::toNativeSeparators(trucos::rutaQt(ruta)); }

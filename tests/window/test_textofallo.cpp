@@ -8,6 +8,8 @@
 #include <utility>
 
 using trucos::Fallo;
+using trucos::textoDeFallo;
+using trucos::textoDeFalloBreve;
 
 TEST(TextoDeFallo, OneWordingForEachCause)
 {

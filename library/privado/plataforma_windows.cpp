@@ -182,10 +182,6 @@ int reemplazable(const std::wstring &destino, DWORD atributos)
 
 char separador() { return '\\'; }
 
-QString rutaQt(const std::string &ruta) { return QString::fromStdString(ruta); }
-
-std::string rutaDeQt(const QString &ruta) { return QDir::toNativeSeparators(ruta).toStdString(); }
-
 void Archivo::cerrar()
 {
     if (nativo_ == cerrado)
@@ -409,3 +405,11 @@ int renombrarCarpeta(const std::string &desde, const std::string &hacia)
 int sincronizarCarpeta(const std::string &) { return 0; }
 
 } // namespace trucos::plataforma
+
+namespace trucos {
+
+QString rutaQt(const std::string &ruta) { return QString::fromStdString(ruta); }
+
+std::string rutaDeQt(const QString &ruta) { return QDir::toNativeSeparators(ruta).toStdString(); }
+
+} // namespace trucos

@@ -15,10 +15,12 @@ namespace coleccion {
 namespace {
 
 using trucos::Fallo;
+using trucos::textoDeFallo;
+using trucos::textoDeFalloCarpeta;
 namespace plataforma = trucos::plataforma;
 
 QString nativa(const QString &ruta) { return QDir::toNativeSeparators(ruta); }
-std::string delSistema(const QString &ruta) { return plataforma::rutaDeQt(ruta); }
+std::string delSistema(const QString &ruta) { return trucos::rutaDeQt(ruta); }
 
 // `carpeta` and the folders above it where they are missing, each with what
 // any new folder gets. 0, or an errno: ENOTDIR where a file stands in the way.

@@ -1,8 +1,9 @@
 #include "textofallo.h"
 
-QString textoDeFallo(const trucos::Fallo &fallo, bool escribiendo, const QString &ruta)
+namespace trucos {
+
+QString textoDeFallo(const Fallo &fallo, bool escribiendo, const QString &ruta)
 {
-    using trucos::FalloArchivo;
     switch (fallo.causa) {
     case FalloArchivo::noExiste:
         return QStringLiteral("el archivo %1 ya no existe").arg(ruta);
@@ -30,9 +31,8 @@ QString textoDeFallo(const trucos::Fallo &fallo, bool escribiendo, const QString
     return texto;
 }
 
-QString textoDeFalloCarpeta(const trucos::Fallo &fallo)
+QString textoDeFalloCarpeta(const Fallo &fallo)
 {
-    using trucos::FalloArchivo;
     switch (fallo.causa) {
     case FalloArchivo::noExiste:
         return QStringLiteral("una de las carpetas de su ruta no existe o no es una carpeta");
@@ -56,9 +56,8 @@ QString textoDeFalloCarpeta(const trucos::Fallo &fallo)
     return QStringLiteral("error %1 del sistema").arg(codigo);
 }
 
-QString textoDeFalloBreve(const trucos::Fallo &fallo)
+QString textoDeFalloBreve(const Fallo &fallo)
 {
-    using trucos::FalloArchivo;
     switch (fallo.causa) {
     case FalloArchivo::noExiste:
         return QStringLiteral("no existe");
@@ -80,3 +79,5 @@ QString textoDeFalloBreve(const trucos::Fallo &fallo)
     }
     return QStringLiteral("fall\u00f3 la lectura");
 }
+
+} // namespace trucos

@@ -62,10 +62,6 @@ int abrirRegular(const std::string &ruta, int modo, std::intptr_t &nativo)
 
 char separador() { return '/'; }
 
-QString rutaQt(const std::string &ruta) { return QFile::decodeName(ruta.c_str()); }
-
-std::string rutaDeQt(const QString &ruta) { return QFile::encodeName(ruta).toStdString(); }
-
 void Archivo::cerrar()
 {
     if (nativo_ == cerrado)
@@ -264,3 +260,11 @@ bool carpetaSinEscritura(const std::string &ruta)
 }
 
 } // namespace trucos::plataforma
+
+namespace trucos {
+
+QString rutaQt(const std::string &ruta) { return QFile::decodeName(ruta.c_str()); }
+
+std::string rutaDeQt(const QString &ruta) { return QFile::encodeName(ruta).toStdString(); }
+
+} // namespace trucos

@@ -13,9 +13,10 @@
 //
 // Paths are std::string: bytes as the system takes them on POSIX, UTF-8 on
 // Windows, where they reach the system as wide strings, so a folder whose
-// name the ANSI code page cannot write still opens.
+// name the ANSI code page cannot write still opens. Each side also gives
+// the path conversions of rutaqt.h, the one part of it the window uses.
 
-#include <QString>
+#include "rutaqt.h"
 
 #include <cstdint>
 #include <string>
@@ -27,12 +28,6 @@ namespace trucos::plataforma {
 // The separator of the paths the category table writes: the table's own
 // backslash on Windows, the slash elsewhere.
 char separador();
-
-// A path as Qt takes it, and back: the system's bytes on POSIX, UTF-8 with
-// backslashes on Windows (where Qt's own encodeName is the ANSI code page,
-// and would lose a folder name it cannot write).
-QString rutaQt(const std::string &ruta);
-std::string rutaDeQt(const QString &ruta);
 
 // An open file; closed when it goes out of scope.
 class Archivo {
