@@ -87,9 +87,7 @@ std::unique_ptr<QWidget> ventanaMinima(QSize tamano)
 
 std::unique_ptr<QMainWindow> abrirVentana(Dialogos &dialogos, const QString &carpeta)
 {
-    auto ventana = std::make_unique<Frmtrucos>(dialogos, carpeta);
-    ventana->alCargar();
-    return ventana;
+    return std::make_unique<Frmtrucos>(dialogos, carpeta);
 }
 
 namespace {

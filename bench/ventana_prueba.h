@@ -52,9 +52,9 @@ void asentar(const ContadorDePinturas &contador);
 // The baseline window: a main window holding one label, of the given size.
 std::unique_ptr<QWidget> ventanaMinima(QSize tamano);
 
-// The program's window, built and loaded as the program's main() does it,
-// from the dat/ below the current directory; not shown yet. The one place
-// the benchmarks start it.
+// The program's window, built as the program's main() builds it, on the
+// collection in `carpeta`; not shown yet (its first show loads it). The one
+// place the benchmarks start it.
 std::unique_ptr<QMainWindow> abrirVentana(Dialogos &dialogos, const QString &carpeta);
 
 // The program's window, shown, in a folder whose dat/ it reads, and driven

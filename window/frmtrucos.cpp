@@ -92,6 +92,15 @@ int Frmtrucos::filaSeleccionada() const
 
 void Frmtrucos::avisar(const QString &texto) { dialogos.mensaje(this, texto, Icono::critico); }
 
+void Frmtrucos::setVisible(bool visible)
+{
+    if (visible && !cargada) {
+        cargada = true;
+        alCargar();
+    }
+    QMainWindow::setVisible(visible);
+}
+
 void Frmtrucos::alCargar()
 {
     ponerReloj();

@@ -28,9 +28,6 @@ public:
     Frmtrucos(Dialogos &dialogos, const QString &carpeta, QWidget *padre = nullptr);
     ~Frmtrucos() override;
 
-    // Runs once, after every control exists and before the window is shown.
-    void alCargar();
-
     // The one decision about typed text, taken before anything that would
     // replace it (leaving the pane, another title, a switch, an add, a
     // refused delete's reload, the close, a logout that may still ask): true
@@ -52,12 +49,20 @@ public:
     // which then (unless `final` is sinVentana) stays open for typing.
     bool guardarSinPreguntar(Final final);
 
+    // The first show loads the window before it appears: the clock, the
+    // first category and its first trick, the rescue notice, the place on
+    // the screen.
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent *evento) override;
 
 private:
     // The search (buscar.cpp) shows its results as the menu would.
     friend class Buscar;
+
+    // What the first show does before the window appears.
+    void alCargar();
 
     // Building the window (frmtrucos_controles.cpp).
     void crearControles();
@@ -104,6 +109,7 @@ private:
 
     Dialogos &dialogos;
     trucos::Sesion sesion;
+    bool cargada = false;
 
     // Controls, named as their objectName.
     std::array<Lista *, trucos::cantidadCategorias> listas{};

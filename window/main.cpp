@@ -31,7 +31,6 @@ int main(int argc, char *argv[])
     }
     Frmtrucos ventana(dialogos, eleccion.carpeta);
     atenderElFin(ventana);
-    ventana.alCargar();
     ventana.show();
     // Without a window manager nobody else gives the window the keyboard.
     ventana.activateWindow();

@@ -138,7 +138,6 @@ public:
     Frmtrucos &abrir()
     {
         ventana = std::make_unique<Frmtrucos>(dialogos, carpeta.path());
-        ventana->alCargar();
         ventana->show();
         ventana->activateWindow();
         if (!QTest::qWaitForWindowActive(ventana.get()))

@@ -187,7 +187,7 @@ private slots:
         EntornoVentana entorno({{"explorer.dat", unTruco}});
         Frmtrucos v(entorno.dialogos, entorno.carpeta.path());
         v.setWindowState(Qt::WindowMinimized);
-        v.alCargar();
+        v.show();
         QCOMPARE(v.windowTitle(), QStringLiteral("Q"));
         QCOMPARE(v.findChild<QLabel *>("Image1")->height(), px(50 + 885) - px(50));
         QCOMPARE(tituloDeCategoria(v), QStringLiteral("Explorador"));
