@@ -21,6 +21,20 @@ std::size_t seccionesSupuestas(std::int64_t bytes)
 
 } // namespace
 
+std::optional<std::size_t> Indice::filaDe(const Titulo &titulo, std::size_t antes) const
+{
+    const std::size_t filas = listadas();
+    if (antes < filas && secciones[antes].titulo == titulo)
+        return antes;
+    std::optional<std::size_t> fila;
+    const auto distancia = [antes](std::size_t k) { return k > antes ? k - antes : antes - k; };
+    for (std::size_t k = 0; k < filas; ++k) {
+        if (secciones[k].titulo == titulo && (!fila || distancia(k) < distancia(*fila)))
+            fila = k;
+    }
+    return fila;
+}
+
 Indice leerIndice(const std::string &ruta)
 {
     Indice indice;

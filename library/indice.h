@@ -44,6 +44,12 @@ struct Indice {
     {
         return carga == FalloCarga::cabeceraCorta ? secciones.size() - 1 : secciones.size();
     }
+
+    // The list row of the entry with the header line `titulo`, found at row
+    // `antes` when the index was older: that row when it still has it, else
+    // the entry with it nearest there, the first of two as near; none when
+    // no entry has it.
+    std::optional<std::size_t> filaDe(const Titulo &titulo, std::size_t antes) const;
 };
 
 // A header line's title, as the list shows it: the line without its first

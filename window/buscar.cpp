@@ -2,7 +2,6 @@
 
 #include "cp1252.h"
 #include "frmtrucos.h"
-#include "lista.h"
 #include "panel.h"
 #include "recorte.h"
 #include "textofallo.h"
@@ -186,7 +185,8 @@ struct Buscar::Hilo {
     std::thread hilo;  // last: it starts once everything above exists
 };
 
-Buscar::Buscar(Frmtrucos &ventana, QMenu &archivo) : QObject(&ventana), principal(ventana)
+Buscar::Buscar(Frmtrucos &ventana, QMenu &archivo, std::string carpeta)
+    : QObject(&ventana), principal(ventana), carpeta(std::move(carpeta))
 {
     setObjectName(QStringLiteral("buscar"));
     mnuBuscar = archivo.addAction(QStringLiteral("&Buscar Truco..."));
@@ -328,7 +328,7 @@ void Buscar::abrir()
     // every switch meets: saved, set aside, or kept, and then nothing opens.
     if (!principal.guardarPendiente())
         return;
-    principal.texto->bloquear(true);
+    principal.panel().bloquear(true);
     if (!ventana) {
         crearVentana();
         colocar();
@@ -424,7 +424,7 @@ void Buscar::buscarAhora()
         return;
     }
     if (!hilo)
-        hilo = std::make_unique<Hilo>(*this, principal.sesion.carpeta());
+        hilo = std::make_unique<Hilo>(*this, carpeta);
     hilo->pedir(pedida, pedidaConsulta);
     buscando->start();
 }
@@ -478,50 +478,33 @@ void Buscar::mostrar(int i)
         vista->scrollTo(modelo->index(i, 0));
         vista->viewport()->update();
     }
-    // What choosing the category from the menu does, the typed text's
-    // decision first: when the user keeps a text that could not be saved,
-    // nothing else happens.
-    if (!principal.guardarPendiente()) {
+    switch (principal.irATruco(*h.categoria, h.seccion.titulo, h.fila)) {
+    case Frmtrucos::Ida::retenida:
         ponerEstado(QStringLiteral("El texto escrito sigue en el panel: no se mostr\u00f3 el truco."));
         return;
-    }
-    principal.findChild<QAction *>(aQt(vistaDe(*h.categoria).menu))->trigger();
-    if (principal.sesion.pendiente() || principal.sesion.categoria() != h.categoria)
+    case Frmtrucos::Ida::sinCambio:
         return;
-    // The trick by its row, or, when the file changed since the search, by
-    // its title, as a click on a stale list entry finds it: the same
-    // header line, the one nearest its old row when there are several.
-    const std::vector<trucos::Seccion> &secciones = principal.sesion.secciones();
-    const auto listadas = static_cast<std::int64_t>(principal.sesion.listadas());
-    std::int64_t fila = -1;
-    if (h.fila < listadas && secciones[static_cast<std::size_t>(h.fila)].titulo == h.seccion.titulo) {
-        fila = h.fila;
-    } else {
-        for (std::int64_t k = 0; k < listadas; ++k) {
-            if (secciones[static_cast<std::size_t>(k)].titulo == h.seccion.titulo &&
-                (fila < 0 || std::abs(k - h.fila) < std::abs(fila - h.fila)))
-                fila = k;
-        }
-    }
-    if (fila < 0) {
-        const QString titulo = h.seccion.titulo.size() < 2 ? QString() : tituloVisible(trucos::textoDeLista(h.seccion.titulo));
-        if (ventana)
+    case Frmtrucos::Ida::ausente:
+        if (ventana) {
+            const QString titulo =
+                h.seccion.titulo.size() < 2 ? QString() : tituloVisible(trucos::textoDeLista(h.seccion.titulo));
             ponerEstado(QStringLiteral("El truco \u00ab%1\u00bb ya no est\u00e1 en %2.")
                             .arg(titulo, nombreDeArchivo(*h.categoria)));
+        }
         return;
-    }
-    Lista *lista = principal.lista(*h.categoria);
-    lista->seleccionar(static_cast<int>(fila));
-    lista->scrollTo(lista->model()->index(static_cast<int>(fila), 0));
-    if (lista->currentRow() == fila && principal.sesion.actual() == fila)
+    case Frmtrucos::Ida::mostrada:
         marcar();
+        break;
+    case Frmtrucos::Ida::seleccionada:
+        break;
+    }
     if (ventana)
         ponerEstado(textoDeResultados());
 }
 
 void Buscar::marcar()
 {
-    Panel *panel = principal.texto;
+    Panel *panel = &principal.panel();
     if (!marcasConectadas) {
         // A mark belongs to the text it was made for: any other text that
         // the pane shows, or typing, takes the marks away.

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class Frmtrucos;
 class Panel;
@@ -43,8 +44,9 @@ std::array<const trucos::Categoria *, trucos::cantidadCategorias> ordenDelMenu()
 class Buscar : public QObject {
     Q_OBJECT
 public:
-    // Adds the menu item to the end of `archivo` and F3 to `ventana`.
-    Buscar(Frmtrucos &ventana, QMenu &archivo);
+    // Adds the menu item to the end of `archivo` and F3 to `ventana`;
+    // searches the collection in the folder `carpeta`.
+    Buscar(Frmtrucos &ventana, QMenu &archivo, std::string carpeta);
     ~Buscar() override;
 
     // Ctrl+B: a typed text is dealt with as before any switch; then the
@@ -79,6 +81,7 @@ private:
     void marcar();
 
     Frmtrucos &principal;
+    const std::string carpeta;
     QAction *mnuBuscar = nullptr;
     QAction *siguienteAccion = nullptr;
     QPointer<QWidget> ventana;  // the main window's child, made on first use

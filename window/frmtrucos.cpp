@@ -117,6 +117,28 @@ void Frmtrucos::alCargar()
     Image1->setGeometry(Twips(this).aPixeles(recortada));
 }
 
+Frmtrucos::Ida Frmtrucos::irATruco(const Categoria &categoria, const trucos::Titulo &titulo, std::int32_t fila)
+{
+    // What choosing the category from the menu does, the typed text's
+    // decision first: when the user keeps a text that could not be saved,
+    // nothing else happens.
+    if (!guardarPendiente())
+        return Ida::retenida;
+    findChild<QAction *>(aQt(vistaDe(categoria).menu))->trigger();
+    if (sesion.pendiente() || sesion.categoria() != &categoria)
+        return Ida::sinCambio;
+    // Its entry by its row, or, when the file changed since, by its title,
+    // as a click on a stale list entry finds it.
+    const std::optional<std::size_t> donde = sesion.indice().filaDe(titulo, static_cast<std::size_t>(fila));
+    if (!donde)
+        return Ida::ausente;
+    const int k = static_cast<int>(*donde);
+    Lista *l = lista(categoria);
+    l->seleccionar(k);
+    l->scrollTo(l->model()->index(k, 0));
+    return l->currentRow() == k && sesion.actual() == k ? Ida::mostrada : Ida::seleccionada;
+}
+
 void Frmtrucos::ponerReloj()
 {
     lbltime->ponerTexto(arranque::textoHora(QTime::currentTime()));
@@ -316,7 +338,7 @@ void Frmtrucos::crearMenu()
     mnuDeshacer->setShortcut(QKeySequence::Undo);
     connect(mnuDeshacer, &QAction::triggered, this, &Frmtrucos::deshacerBorrado);
     actualizarDeshacer();
-    new Buscar(*this, *mnuArchivo);  // "&Buscar Truco..." and F3
+    new Buscar(*this, *mnuArchivo, sesion.carpeta());  // "&Buscar Truco..." and F3
     mnuArchivo->addSeparator()->setObjectName(QStringLiteral("mnuSep2"));
     QAction *mnuMinimizar = mnuArchivo->addAction(QStringLiteral("&Minimizar"));
     mnuMinimizar->setObjectName(QStringLiteral("mnuMinimizar"));

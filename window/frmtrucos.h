@@ -49,6 +49,22 @@ public:
     // which then (unless `final` is sinVentana) stays open for typing.
     bool guardarSinPreguntar(Final final);
 
+    // What the search window (buscar.cpp) asks of this one.
+    // How showing a trick it found ended.
+    enum class Ida {
+        retenida,      // the user kept a typed text: nothing changed
+        sinCambio,     // the category did not become current
+        ausente,       // its file has no trick with that title any more
+        seleccionada,  // its entry is selected, but the pane shows another text
+        mostrada,      // the pane shows it
+    };
+    // Shows the trick the search found at list row `fila` of `categoria`,
+    // with the header line `titulo`, as choosing the category from the menu
+    // and then its entry does; by its title when the file changed since.
+    Ida irATruco(const trucos::Categoria &categoria, const trucos::Titulo &titulo, std::int32_t fila);
+    // The pane, where the search marks the words it found.
+    Panel &panel() const { return *texto; }
+
     // The first show loads the window before it appears: the clock, the
     // first category and its first trick, the rescue notice, the place on
     // the screen.
@@ -58,9 +74,6 @@ protected:
     void closeEvent(QCloseEvent *evento) override;
 
 private:
-    // The search (buscar.cpp) shows its results as the menu would.
-    friend class Buscar;
-
     // What the first show does before the window appears.
     void alCargar();
 

@@ -230,3 +230,32 @@ TEST(Indice, ALargeFileLoadsAsALineByLineReadReadsIt)
     for (int vez = 0; vez < 3; ++vez)
         esperarIgual(leerIndice(ruta), esperado, "load " + std::to_string(vez));
 }
+
+// A trick found in an older index, by its row and header line: the row while
+// it still holds that header, else the nearest entry that does.
+TEST(Indice, FindsAnEntryByItsTitleNearestItsOldRow)
+{
+    Indice indice;
+    for (const char *titulo : {"[a]", "[b]", "[a]", "[c]", "[d]", "[a]", "["})
+        indice.secciones.push_back({titulo, 1});
+    indice.carga = FalloCarga::cabeceraCorta;  // "[" is no entry
+    struct Caso {
+        const char *titulo;
+        std::size_t antes;
+        std::optional<std::size_t> fila;
+    };
+    const Caso casos[] = {
+        {"[a]", 2, 2},             // still there
+        {"[a]", 3, 2},             // moved up one: 2 is nearer than 5
+        {"[a]", 4, 5},             // 5 is nearer than 2
+        {"[a]", 1, 0},             // 0 and 2 are as near: the first
+        {"[a]", 40, 5},            // beyond the list
+        {"[d]", 0, 4},
+        {"[e]", 0, std::nullopt},  // gone
+        {"[", 6, std::nullopt},    // the short header is not listed
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(std::string(caso.titulo) + " from " + std::to_string(caso.antes));
+        EXPECT_EQ(indice.filaDe(caso.titulo, caso.antes), caso.fila);
+    }
+}
