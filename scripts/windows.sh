@@ -54,14 +54,8 @@ fallo=0
 build/windows/wine.sh cmd /c exit > build/windows/wine-prefijo.log 2>&1 ||
     { cat build/windows/wine-prefijo.log >&2; falla "the build's Wine prefix could not be made (build/windows/wine.sh, above)"; }
 ctest --preset windows -j "$trabajos" || fallo=1
-# Debian's Wine keeps a prefix's server socket in a folder of the temporary
-# folder whose name the prefix holds (its file "wineserver"), and never
-# removes it; made again when needed. Once the prefix's server is gone, so
-# is that folder.
-WINEPREFIX="$PWD/build/windows/wine" build/windows/wine.sh --servidor -k 2> /dev/null || true
-WINEPREFIX="$PWD/build/windows/wine" build/windows/wine.sh --servidor -w 2> /dev/null || true
-if [ -f build/windows/wine/wineserver ]; then
-    rm -rf "${TMPDIR:-/tmp}/$(cat build/windows/wine/wineserver)"
-fi
+# The prefix's server ends, and the folder of its socket goes with it (made
+# again when needed).
+WINEPREFIX="$PWD/build/windows/wine" build/windows/wine.sh --terminar
 tiempo "Windows tests under Wine" "$desde"
 [ "$fallo" -eq 0 ] || falla "Windows tests failed (above)"

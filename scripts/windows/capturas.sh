@@ -22,9 +22,7 @@ wine_sh="$PWD/build/windows/wine.sh"
 # The prefix's server ends, and the folder Debian's Wine keeps its socket in
 # (named in the prefix, in the temporary folder) goes with it.
 terminar() {
-    "$wine_sh" --servidor -k 2> /dev/null || true
-    "$wine_sh" --servidor -w 2> /dev/null || true
-    [ ! -f "$WINEPREFIX/wineserver" ] || rm -rf "${TMPDIR:-/tmp}/$(cat "$WINEPREFIX/wineserver")"
+    "$wine_sh" --terminar
     kill "$xvfb" 2> /dev/null || true
     rm -rf "$trabajo"
 }

@@ -34,13 +34,14 @@ procesos=()
 # hold the test open after it ends.
 terminar() {
     if [ -n "${WINEPREFIX:-}" ]; then
-        "$wine_sh" --servidor -k 2> /dev/null || true
-        "$wine_sh" --servidor -w 2> /dev/null || true
-        # A prefix of its own keeps its server's socket in a folder of the
-        # temporary folder (Debian's Wine), named in the prefix; a copy of
-        # the build's prefix shares the build's.
-        if [ "$modo" = instalado ] && [ -f "$WINEPREFIX/wineserver" ]; then
-            rm -rf "${TMPDIR:-/tmp}/$(cat "$WINEPREFIX/wineserver")"
+        # A prefix of its own takes the folder of its server's socket with
+        # it; a copy of the build's prefix shares the build's, which other
+        # tests may still be using.
+        if [ "$modo" = instalado ]; then
+            "$wine_sh" --terminar
+        else
+            "$wine_sh" --servidor -k 2> /dev/null || true
+            "$wine_sh" --servidor -w 2> /dev/null || true
         fi
         [ "${limpiar:-0}" = 1 ] && rm -rf "$WINEPREFIX"  # 700 MB of Wine's own
     fi
