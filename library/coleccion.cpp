@@ -3,6 +3,7 @@
 #include "plataforma.h"
 #include "reescritura.h"
 #include "textofallo.h"
+#include "xdg.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -148,11 +149,7 @@ Eleccion elegir(const Lugares &lugares)
 
 QString datosXdg(const QString &xdgDataHome, const QString &home)
 {
-    if (xdgDataHome.startsWith(QLatin1Char('/')))
-        return xdgDataHome + QStringLiteral("/quindelo");
-    if (home.isEmpty())
-        return {};
-    return home + QStringLiteral("/.local/share/quindelo");
+    return QString::fromStdString(trucos::carpetaXdg(xdgDataHome.toStdString(), home.toStdString(), "/.local/share"));
 }
 
 } // namespace coleccion

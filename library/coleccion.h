@@ -40,7 +40,8 @@ Eleccion elegir(const Lugares &lugares);
 // The user's data folder for the program on Linux, as the XDG base
 // directories define it: $XDG_DATA_HOME/quindelo where that is an absolute
 // path (a relative or empty one does not count), else
-// $HOME/.local/share/quindelo; empty without a HOME.
+// $HOME/.local/share/quindelo; empty without an absolute HOME. The rescue
+// folder ($XDG_STATE_HOME) follows the same rule.
 QString datosXdg(const QString &xdgDataHome, const QString &home);
 
 } // namespace coleccion

@@ -1,5 +1,7 @@
 #include "plataforma.h"
 
+#include "xdg.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -212,12 +214,11 @@ int crearNuevo(const std::string &ruta, std::string_view bytes)
 
 std::string carpetaDelUsuario()
 {
-    // XDG_STATE_HOME counts only when it is an absolute path.
-    if (const char *estado = std::getenv("XDG_STATE_HOME"); estado && estado[0] == '/')
-        return std::string(estado) + "/quindelo";
-    if (const char *casa = std::getenv("HOME"); casa && casa[0] == '/')
-        return std::string(casa) + "/.local/state/quindelo";
-    return {};
+    const auto variable = [](const char *nombre) {
+        const char *valor = std::getenv(nombre);
+        return std::string(valor ? valor : "");
+    };
+    return carpetaXdg(variable("XDG_STATE_HOME"), variable("HOME"), "/.local/state");
 }
 
 int crearCarpeta(const std::string &ruta)

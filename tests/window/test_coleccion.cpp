@@ -270,6 +270,7 @@ TEST(Coleccion, TheXdgDataFolder)
         {"relativa/datos", "/casa", "/casa/.local/share/quindelo"},
         {"relativa/datos", "", ""},
         {"", "", ""},
+        {"", "relativa", ""},
     };
     for (const Caso &caso : casos)
         EXPECT_EQ(coleccion::datosXdg(QString::fromUtf8(caso.xdg), QString::fromUtf8(caso.home)),
