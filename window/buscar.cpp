@@ -32,14 +32,6 @@
 using trucos::Categoria;
 using trucos::Hallazgo;
 
-std::array<const Categoria *, trucos::cantidadCategorias> ordenDelMenu()
-{
-    std::array<const Categoria *, trucos::cantidadCategorias> orden{};
-    for (const Categoria &c : trucos::categorias)
-        orden[static_cast<std::size_t>(vistaDe(c).posicionMenu - 1)] = &c;
-    return orden;
-}
-
 // The results as the window lists them: the category's title as the status
 // bar shows it, the trick's title as its list shows it, and the first line
 // of its text that holds a word. The rows are made when the view asks for
@@ -105,22 +97,6 @@ namespace {
 // A data file as the boxes name it: "dat/word.dat", "dat\word.dat" on Windows.
 QString nombreDeArchivo(const Categoria &c) { return aQt(trucos::rutaLocal(c.archivo)); }
 
-// The pane's text as the bytes it shows, one byte a character, so that a
-// place in one is the same place in the other. A character the files
-// cannot hold (the mark of a lone LF) stands as "?".
-std::string bytesDelPanel(const QString &texto)
-{
-    std::string bytes = trucos::hacia1252(texto);
-    if (bytes.size() == static_cast<std::size_t>(texto.size()))
-        return bytes;
-    bytes.clear();
-    for (const QChar c : texto)
-        bytes.push_back(c.isSurrogate() ? '?' : trucos::hacia1252(QString(c)).front());
-    return bytes;
-}
-
-// Marks beyond these many would only slow a huge text down.
-constexpr std::size_t marcasMaximas = 2000;
 
 } // namespace
 
@@ -326,9 +302,8 @@ void Buscar::abrir()
     // Choosing the item opens the menu, which locks the pane; from the
     // keyboard the same. A text typed there meets the one decision that
     // every switch meets: saved, set aside, or kept, and then nothing opens.
-    if (!principal.guardarPendiente())
+    if (!principal.antesDeBuscar())
         return;
-    principal.panel().bloquear(true);
     if (!ventana) {
         crearVentana();
         colocar();
@@ -478,7 +453,7 @@ void Buscar::mostrar(int i)
         vista->scrollTo(modelo->index(i, 0));
         vista->viewport()->update();
     }
-    switch (principal.irATruco(*h.categoria, h.seccion.titulo, h.fila)) {
+    switch (principal.irATruco(*h.categoria, h.seccion.titulo, h.fila, consulta)) {
     case Frmtrucos::Ida::retenida:
         ponerEstado(QStringLiteral("El texto escrito sigue en el panel: no se mostr\u00f3 el truco."));
         return;
@@ -493,8 +468,6 @@ void Buscar::mostrar(int i)
         }
         return;
     case Frmtrucos::Ida::mostrada:
-        marcar();
-        break;
     case Frmtrucos::Ida::seleccionada:
         break;
     }
@@ -502,35 +475,3 @@ void Buscar::mostrar(int i)
         ponerEstado(textoDeResultados());
 }
 
-void Buscar::marcar()
-{
-    Panel *panel = &principal.panel();
-    if (!marcasConectadas) {
-        // A mark belongs to the text it was made for: any other text that
-        // the pane shows, or typing, takes the marks away.
-        connect(panel, &QPlainTextEdit::textChanged, panel, [panel] { panel->setExtraSelections({}); });
-        marcasConectadas = true;
-    }
-    const std::string bytes = bytesDelPanel(panel->toPlainText());
-    const auto rangos = trucos::apariciones(bytes, consulta);
-    QTextCharFormat formato;
-    formato.setBackground(QColor(255, 225, 0));
-    formato.setForeground(Qt::black);
-    QList<QTextEdit::ExtraSelection> marcas;
-    for (std::size_t k = 0; k < rangos.size() && k < marcasMaximas; ++k) {
-        QTextEdit::ExtraSelection marca;
-        marca.cursor = QTextCursor(panel->document());
-        marca.cursor.setPosition(static_cast<int>(rangos[k].first));
-        marca.cursor.setPosition(static_cast<int>(rangos[k].second), QTextCursor::KeepAnchor);
-        marca.format = formato;
-        marcas.append(marca);
-    }
-    panel->setExtraSelections(marcas);
-    if (!marcas.isEmpty()) {
-        // The first word found in sight, the text itself untouched.
-        QTextCursor cursor(panel->document());
-        cursor.setPosition(marcas.first().cursor.selectionStart());
-        panel->setTextCursor(cursor);
-        panel->ensureCursorVisible();
-    }
-}

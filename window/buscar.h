@@ -77,8 +77,6 @@ private:
     void recibir(std::uint64_t numero, trucos::Resultados nuevos);
     void ponerEstado(const QString &texto);
     QString textoDeResultados() const;
-    // Marks the words of the last search in the pane.
-    void marcar();
 
     Frmtrucos &principal;
     const std::string carpeta;
@@ -103,5 +101,4 @@ private:
     // What a key pressed before the results came is to do once they come.
     enum class AlLlegar { nada, mostrarPrimero, bajar } alLlegar = AlLlegar::nada;
     QTimer *buscando = nullptr;  // says "Buscando…" when the results are slow to come
-    bool marcasConectadas = false;
 };

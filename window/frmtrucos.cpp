@@ -117,14 +117,15 @@ void Frmtrucos::alCargar()
     Image1->setGeometry(Twips(this).aPixeles(recortada));
 }
 
-Frmtrucos::Ida Frmtrucos::irATruco(const Categoria &categoria, const trucos::Titulo &titulo, std::int32_t fila)
+Frmtrucos::Ida Frmtrucos::irATruco(const Categoria &categoria, const trucos::Titulo &titulo, std::int32_t fila,
+                                   const trucos::Consulta &palabras)
 {
     // What choosing the category from the menu does, the typed text's
     // decision first: when the user keeps a text that could not be saved,
     // nothing else happens.
     if (!guardarPendiente())
         return Ida::retenida;
-    findChild<QAction *>(aQt(vistaDe(categoria).menu))->trigger();
+    cambiarCategoria(categoria);
     if (sesion.pendiente() || sesion.categoria() != &categoria)
         return Ida::sinCambio;
     // Its entry by its row, or, when the file changed since, by its title,
@@ -136,7 +137,18 @@ Frmtrucos::Ida Frmtrucos::irATruco(const Categoria &categoria, const trucos::Tit
     Lista *l = lista(categoria);
     l->seleccionar(k);
     l->scrollTo(l->model()->index(k, 0));
-    return l->currentRow() == k && sesion.actual() == k ? Ida::mostrada : Ida::seleccionada;
+    if (l->currentRow() != k || sesion.actual() != k)
+        return Ida::seleccionada;
+    texto->marcar(trucos::apariciones(texto->bytesMostrados(), palabras));
+    return Ida::mostrada;
+}
+
+bool Frmtrucos::antesDeBuscar()
+{
+    if (!guardarPendiente())
+        return false;
+    texto->bloquear(true);
+    return true;
 }
 
 void Frmtrucos::ponerReloj()
@@ -316,10 +328,7 @@ void Frmtrucos::crearMenu()
 
     mnuTrucos = mnuArchivo->addMenu(QStringLiteral("&Trucos"));
     mnuTrucos->setObjectName(QStringLiteral("mnuTrucos"));
-    std::array<const Categoria *, trucos::cantidadCategorias> porPosicion{};
-    for (const Categoria &c : trucos::categorias)
-        porPosicion[static_cast<std::size_t>(vistaDe(c).posicionMenu - 1)] = &c;
-    for (const Categoria *c : porPosicion) {
+    for (const Categoria *c : ordenDelMenu()) {
         QAction *item = mnuTrucos->addAction(aQt(vistaDe(*c).textoMenu));
         item->setObjectName(aQt(vistaDe(*c).menu));
         connect(item, &QAction::triggered, this, [this, c] { cambiarCategoria(*c); });

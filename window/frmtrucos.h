@@ -17,6 +17,9 @@ class QAction;
 class QMenu;
 class QPushButton;
 class QTimer;
+namespace trucos {
+struct Consulta;
+}
 
 // The program's one window. It builds its controls, forwards their events
 // to the editing session, which keeps the program's state and its rules,
@@ -61,9 +64,13 @@ public:
     // Shows the trick the search found at list row `fila` of `categoria`,
     // with the header line `titulo`, as choosing the category from the menu
     // and then its entry does; by its title when the file changed since.
-    Ida irATruco(const trucos::Categoria &categoria, const trucos::Titulo &titulo, std::int32_t fila);
-    // The pane, where the search marks the words it found.
-    Panel &panel() const { return *texto; }
+    // Once the pane shows it, the words of `palabras` are marked there.
+    Ida irATruco(const trucos::Categoria &categoria, const trucos::Titulo &titulo, std::int32_t fila,
+                 const trucos::Consulta &palabras);
+    // What opening the search does here, as opening the menu does: the
+    // typed text's decision, then the pane locked. False when the user
+    // keeps the text in the pane.
+    bool antesDeBuscar();
 
     // The first show loads the window before it appears: the clock, the
     // first category and its first trick, the rescue notice, the place on

@@ -16,8 +16,47 @@ Panel::Panel(QWidget *padre) : QPlainTextEdit(padre)
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!mostrando)
             emit cambio();
+        if (!extraSelections().isEmpty())
+            setExtraSelections({});
     });
     bloquear(true);
+}
+
+void Panel::marcar(const std::vector<std::pair<std::size_t, std::size_t>> &tramos)
+{
+    // Marks beyond these many would only slow a huge text down.
+    constexpr std::size_t maximas = 2000;
+    QTextCharFormat formato;
+    formato.setBackground(QColor(255, 225, 0));
+    formato.setForeground(Qt::black);
+    QList<QTextEdit::ExtraSelection> marcas;
+    for (std::size_t k = 0; k < tramos.size() && k < maximas; ++k) {
+        QTextEdit::ExtraSelection marca;
+        marca.cursor = QTextCursor(document());
+        marca.cursor.setPosition(static_cast<int>(tramos[k].first));
+        marca.cursor.setPosition(static_cast<int>(tramos[k].second), QTextCursor::KeepAnchor);
+        marca.format = formato;
+        marcas.append(marca);
+    }
+    setExtraSelections(marcas);
+    if (!marcas.isEmpty()) {
+        QTextCursor cursor(document());
+        cursor.setPosition(marcas.first().cursor.selectionStart());
+        setTextCursor(cursor);
+        ensureCursorVisible();
+    }
+}
+
+std::string Panel::bytesMostrados() const
+{
+    const QString texto = toPlainText();
+    std::string bytes = trucos::hacia1252(texto);
+    if (bytes.size() == static_cast<std::size_t>(texto.size()))
+        return bytes;
+    bytes.clear();
+    for (const QChar c : texto)
+        bytes.push_back(c.isSurrogate() ? '?' : trucos::hacia1252(QString(c)).front());
+    return bytes;
 }
 
 void Panel::bloquear(bool bloqueado)

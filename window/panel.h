@@ -2,6 +2,11 @@
 
 #include <QPlainTextEdit>
 
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
 // The trick pane. It reports the pane's events the way the window's
 // handlers expect them: every change the user makes to its text, the loss
 // of the focus to another control of the window, and any mouse activity
@@ -17,6 +22,15 @@ public:
     bool bloqueado() const { return isReadOnly(); }
     // The program's own change of the text: it raises no cambio().
     void mostrar(const QString &texto);
+    // Marks the stretches [first, second) of the text, as places in it, and
+    // brings the first into sight, the text itself untouched. A mark
+    // belongs to the text it was made for: any change of the text, the
+    // program's own or the user's, takes the marks away.
+    void marcar(const std::vector<std::pair<std::size_t, std::size_t>> &tramos);
+    // The text as the bytes it shows, one byte a character, so that a place
+    // in one is the same place in the other. A character the files cannot
+    // hold (the mark of a lone LF) stands as "?".
+    std::string bytesMostrados() const;
 
 signals:
     void cambio();

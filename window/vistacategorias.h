@@ -49,3 +49,13 @@ inline const VistaCategoria &vistaDe(const trucos::Categoria &categoria)
 {
     return vistasCategorias[static_cast<std::size_t>(categoria.franja - 1)];
 }
+
+// The categories in the order of the "&Trucos" submenu, top first; the
+// search lists what it finds in the same order.
+inline std::array<const trucos::Categoria *, trucos::cantidadCategorias> ordenDelMenu()
+{
+    std::array<const trucos::Categoria *, trucos::cantidadCategorias> orden{};
+    for (const trucos::Categoria &c : trucos::categorias)
+        orden[static_cast<std::size_t>(vistaDe(c).posicionMenu - 1)] = &c;
+    return orden;
+}
