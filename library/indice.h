@@ -53,8 +53,12 @@ struct Indice {
 };
 
 // A header line's title, as the list shows it: the line without its first
-// and its last character, whatever they are. The line has at least two.
-inline std::string_view textoDeLista(std::string_view titulo) { return titulo.substr(1, titulo.size() - 2); }
+// and its last character, whatever they are; empty for the one-character
+// header, which has none.
+inline std::string_view textoDeLista(std::string_view titulo)
+{
+    return titulo.size() < 2 ? std::string_view() : titulo.substr(1, titulo.size() - 2);
+}
 
 // One sequential pass over the file, recording every header line and the
 // position after it. What was read before a failure stays in the result.

@@ -191,7 +191,7 @@ std::string_view Sesion::tituloActual() const
     if (actual_ < 0 || static_cast<std::size_t>(actual_) >= indice_.secciones.size())
         return {};
     const Seccion &seccion = indice_.secciones[static_cast<std::size_t>(actual_)];
-    return seccion.titulo.size() < 2 ? std::string_view() : textoDeLista(seccion.titulo);
+    return textoDeLista(seccion.titulo);
 }
 
 template <typename Empalmar>
@@ -285,7 +285,7 @@ std::string_view Sesion::tituloBorrado() const
         return {};
     const std::string_view seccion = borrado_->seccion;
     const std::string_view linea = seccion.substr(0, seccion.find_first_of("\r\n"));
-    return linea.size() < 2 ? std::string_view() : textoDeLista(linea);
+    return textoDeLista(linea);
 }
 
 ResultadoEdicion Sesion::deshacerBorrar(std::size_t &fila)

@@ -62,7 +62,7 @@ public:
         case 0:
             return aQt(h.categoria->titulo);
         case 1:
-            return tituloVisible(h.seccion.titulo.size() < 2 ? std::string_view() : trucos::textoDeLista(h.seccion.titulo));
+            return tituloVisible(trucos::textoDeLista(h.seccion.titulo));
         default: {
             QString linea = tituloVisible(h.linea);
             if (h.cortadaAntes)
@@ -461,8 +461,7 @@ void Buscar::mostrar(int i)
         return;
     case Frmtrucos::Ida::ausente:
         if (ventana) {
-            const QString titulo =
-                h.seccion.titulo.size() < 2 ? QString() : tituloVisible(trucos::textoDeLista(h.seccion.titulo));
+            const QString titulo = tituloVisible(trucos::textoDeLista(h.seccion.titulo));
             ponerEstado(QStringLiteral("El truco \u00ab%1\u00bb ya no est\u00e1 en %2.")
                             .arg(titulo, nombreDeArchivo(*h.categoria)));
         }

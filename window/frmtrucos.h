@@ -33,7 +33,8 @@ public:
 
     // The one decision about typed text, taken before anything that would
     // replace it (leaving the pane, another title, a switch, an add, a
-    // refused delete's reload, the close, a logout that may still ask): true
+    // refused delete's reload, an undone delete, a trick the search shows,
+    // the close, a logout that may still ask): true
     // when the caller may go on, because nothing was pending, the text is
     // now in its file, or it is set aside in a rescue file (or, when not
     // even that can be written, the user chose to drop it); false when the
@@ -43,7 +44,7 @@ public:
     // How the program is being ended from outside, where nobody can be asked.
     enum class Final {
         conVentana,  // a signal, or a session's end: the window is still there
-        sinVentana,  // the window or the display is gone: nothing of it may be touched
+        sinVentana,  // the window or the display is gone: nothing may be shown or changed
     };
     // Puts a pending text somewhere safe without asking or showing a box:
     // into its trick, else into a rescue file, else, when no place takes
