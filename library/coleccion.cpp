@@ -130,8 +130,12 @@ Eleccion elegir(const Lugares &lugares)
         if (tieneColeccion(carpeta))
             return {carpeta, {}};
     }
+    // Not installed either (the program's file copied on its own, a build
+    // tree): the start folder, as anywhere else, and the window's box says
+    // what is missing there.
+    const bool instalada = !lugares.instalada.isEmpty() && QFileInfo(lugares.instalada).exists();
     if (lugares.datosUsuario.isEmpty())
-        return fallo(lugares.sinDatosUsuario);
+        return instalada ? fallo(lugares.sinDatosUsuario) : Eleccion{lugares.actual, {}};
     const QString propia = QDir(lugares.datosUsuario).filePath(QStringLiteral("dat"));
     const QFileInfo info(propia);
     if (info.exists() || info.isSymLink()) {
@@ -139,10 +143,7 @@ Eleccion elegir(const Lugares &lugares)
             return fallo(QStringLiteral("%1 existe pero no es una carpeta; no se toca").arg(nativa(propia)));
         return {lugares.datosUsuario, {}};
     }
-    // Not installed either (the program's file copied on its own, a build
-    // tree): the start folder, as anywhere else, and the window's box says
-    // what is missing there.
-    if (!QFileInfo(lugares.instalada).exists())
+    if (!instalada)
         return {lugares.actual, {}};
     return copiar(lugares.instalada, lugares.datosUsuario, propia);
 }

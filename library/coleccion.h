@@ -19,7 +19,8 @@ struct Lugares {
     QString actual;     // the folder the program was started in
     QString programa;   // the folder of its own file where a collection beside it counts (Windows); else empty
     QString instalada;  // the collection installed with the program: coleccion\dat beside it on Windows,
-                        // <prefix>/share/quindelo/dat for <prefix>/bin/quindelo on Linux
+                        // <prefix>/share/quindelo/dat for <prefix>/bin/quindelo on Linux;
+                        // empty where the program cannot tell where its own file is
     QString datosUsuario;     // the user's data folder for it, which gets the copy's dat; empty when unknown
     QString sinDatosUsuario;  // why it is unknown, as the end of "Quindelo no puede empezar: "
 };

@@ -34,11 +34,13 @@ bool hayPantalla() { return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnviron
 // of its own: the program's is bin/.
 coleccion::Eleccion coleccionAlEmpezar()
 {
+    // Where the program's own file cannot be told, nothing installed can be
+    // found either: the start folder and the user's copy still count.
     const QString programa = archivoDelPrograma();
-    if (programa.isEmpty())
-        return {{}, QStringLiteral("no se encuentra la carpeta del programa")};
-    const QString prefijo = QFileInfo(QFileInfo(programa).path()).path();
-    return coleccion::elegir({QDir::currentPath(), {}, QDir(prefijo).filePath(QStringLiteral("share/quindelo/dat")),
+    const QString instalada =
+        programa.isEmpty() ? QString()
+                           : QDir(QFileInfo(QFileInfo(programa).path()).path()).filePath(QStringLiteral("share/quindelo/dat"));
+    return coleccion::elegir({QDir::currentPath(), {}, instalada,
                               coleccion::datosXdg(variable("XDG_DATA_HOME"), variable("HOME")),
                               QStringLiteral("no se sabe cu\u00e1l es la carpeta personal: HOME no est\u00e1 definida")});
 }

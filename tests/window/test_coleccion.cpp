@@ -173,6 +173,10 @@ TEST(Coleccion, AProgramNotInstalledWorksOnItsStartFolder)
     EXPECT_EQ(eleccion.error, QString());
     EXPECT_EQ(eleccion.carpeta, q(i.raiz.raiz() / "inicio"));
     EXPECT_FALSE(fs::exists(i.usuario));
+    // The same where the system names no data folder for the user.
+    coleccion::Lugares sinCarpeta = i.lugares();
+    sinCarpeta.datosUsuario.clear();
+    EXPECT_EQ(coleccion::elegir(sinCarpeta).carpeta, q(i.raiz.raiz() / "inicio"));
 }
 
 // A copy cut short by a full disk leaves no dat\ that would look complete
