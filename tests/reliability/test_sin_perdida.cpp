@@ -43,9 +43,10 @@ private slots:
         QTest::newRow("read-only file") << Estorbo::archivoSoloLectura
                                         << "el archivo dat/explorer.dat o su carpeta son de solo lectura";
         if (averias::hay(Tipo::retenido))
-            QTest::newRow("held by another program") << Estorbo::retenido
-                                                     << "el archivo dat/explorer.dat est\u00e1 abierto en otro programa";
-        QTest::newRow("a folder in its place") << Estorbo::carpeta << "no se puede escribir el archivo dat/explorer.dat";
+            QTest::newRow("held by another program")
+                << Estorbo::retenido << "el archivo dat/explorer.dat est\u00e1 abierto en otro programa";
+        QTest::newRow("a folder in its place")
+            << Estorbo::carpeta << "no se puede escribir el archivo dat/explorer.dat";
         QTest::newRow("no room") << Estorbo::discoLleno << "el disco est\u00e1 lleno";
     }
 
@@ -100,7 +101,8 @@ private slots:
         v.findChild<QAction *>("mnuAgregar")->trigger();
         QVERIFY(entorno.dialogos.preguntas.isEmpty());  // no title asked
         QCOMPARE(entorno.dialogos.mensajes.size(), antes + 1);
-        QCOMPARE(entorno.dialogos.mensajes.last().texto, "No se pudo agregar el truco: " + comoEnLasCajas(porque) + ".");
+        QCOMPARE(entorno.dialogos.mensajes.last().texto,
+                 "No se pudo agregar el truco: " + comoEnLasCajas(porque) + ".");
         QCOMPARE(entorno.dialogos.mensajes.last().icono, Icono::critico);
         // The file stays as it was, where it stays.
         QVERIFY(averia.reparar());

@@ -399,8 +399,9 @@ private slots:
     {
         QFETCH(QString, que);
         EntornoVentana entorno({{"word.dat", deWord}});
-        const averias::Averia enSuLugar = que == "fifo" ? averias::fifoEn(entorno.camino("explorer.dat"))
-                                                        : averias::enlaceEn(entorno.camino("explorer.dat"), caminoDe(que));
+        const std::filesystem::path archivo = entorno.camino("explorer.dat");
+        const averias::Averia enSuLugar =
+            que == "fifo" ? averias::fifoEn(archivo) : averias::enlaceEn(archivo, caminoDe(que));
         QVERIFY2(enSuLugar.hecha(), enSuLugar.porque().c_str());
         QElapsedTimer reloj;
         reloj.start();

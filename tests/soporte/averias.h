@@ -7,7 +7,7 @@
 // stop, with mounts in a mount namespace of the process's own, a tmpfs for a
 // small disk and the file-size limit; averias_windows.cpp with the read-only
 // attribute, a handle that shares the file with nobody, and the small disk
-// the test runner mounts (tests/windows/wine.sh).
+// the test runner mounts (tests/windows/wine.sh.in).
 //
 // A fault lasts as long as its Averia, or until reparar(). One that could
 // not be made says why: imposible() when this system or this run cannot make

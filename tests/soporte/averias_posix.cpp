@@ -151,7 +151,8 @@ std::string sinMontaje(const std::string &carpeta)
     if (!entrar())
         return porqueSinEspacio();
     if (estado() == 2 && !sobreUnoPrivado(carpeta))
-        return "in a chroot (/ is no mount point), and " + carpeta + " lies on no mount it sees, which could be made private";
+        return "in a chroot (/ is no mount point), and " + carpeta +
+               " lies on no mount it sees, which could be made private";
     return {};
 }
 
@@ -185,7 +186,7 @@ Averia sinPermisos(const std::vector<std::string> &rutas, mode_t quitados)
     for (const std::string &ruta : rutas) {
         struct stat datos {};
         if (::stat(ruta.c_str(), &datos) != 0 || ::chmod(ruta.c_str(), datos.st_mode & 07777 & ~quitados) != 0) {
-            const std::string porque = error(("chmod " + ruta).c_str());
+            const std::string porque = error("chmod") + " (" + ruta + ")";
             devolver(antes);
             return Averia::fallida(porque);
         }

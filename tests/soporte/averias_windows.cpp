@@ -3,8 +3,9 @@
 // with readers, as programs that lock the file they have open do (Windows
 // checks sharing handle by handle, so a handle of this process stands for
 // another's); and a small disk that the test runner mounted for this
-// program alone (tests/windows/wine.sh). A folder that takes no new file, or
-// a file nobody may read, needs an access list, which Wine does not enforce.
+// program alone (tests/windows/wine.sh.in). A folder that takes no new
+// file, or a file nobody may read, needs an access list, which Wine does not
+// enforce.
 #include "averias.h"
 
 #include <windows.h>
@@ -59,7 +60,8 @@ Averia archivoSoloLectura(const std::filesystem::path &archivo)
         return Averia::fallida(error("SetFileAttributesW"));
     return Averia::hechaCon([archivo] {
         const DWORD ahora = ::GetFileAttributesW(archivo.c_str());
-        return ahora != INVALID_FILE_ATTRIBUTES && ::SetFileAttributesW(archivo.c_str(), ahora & ~FILE_ATTRIBUTE_READONLY);
+        return ahora != INVALID_FILE_ATTRIBUTES &&
+               ::SetFileAttributesW(archivo.c_str(), ahora & ~FILE_ATTRIBUTE_READONLY);
     });
 }
 
@@ -70,7 +72,7 @@ Averia carpetaSoloLectura(const std::filesystem::path &)
 
 Averia discoSoloLectura(const std::filesystem::path &)
 {
-    return Averia::imposible("the test runner mounts no read-only disk (tests/windows/wine.sh)");
+    return Averia::imposible("the test runner mounts no read-only disk");
 }
 
 Averia archivoIlegible(const std::filesystem::path &)
@@ -118,9 +120,11 @@ DiscoPequeno::DiscoPequeno(std::size_t bytes)
             (razon && *razon ? razon : "the test runner made none (tests/windows/wine.sh, QUINDELO_DISCO_BYTES)"));
         return;
     }
-    if (const char *tamano = std::getenv("QUINDELO_DISCO_BYTES"); tamano && std::strtoull(tamano, nullptr, 10) != bytes) {
+    const char *tamano = std::getenv("QUINDELO_DISCO_BYTES");
+    if (tamano && std::strtoull(tamano, nullptr, 10) != bytes) {
         averia_ = Averia::fallida("the test runner's small disk has " + std::string(tamano) + " bytes, not the " +
-                                  std::to_string(bytes) + " the test asks for (QUINDELO_DISCO_BYTES, tests/CMakeLists.txt)");
+                                  std::to_string(bytes) +
+                                  " the test asks for (QUINDELO_DISCO_BYTES, tests/CMakeLists.txt)");
         return;
     }
     carpeta_ = ruta;

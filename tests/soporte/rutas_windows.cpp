@@ -37,6 +37,9 @@ std::string texto(const std::filesystem::path &p)
     return {u8.begin(), u8.end()};
 }
 
-std::filesystem::path camino(std::string_view ruta) { return std::filesystem::path(std::u8string(ruta.begin(), ruta.end())); }
+std::filesystem::path camino(std::string_view ruta)
+{
+    return std::filesystem::path(std::u8string(ruta.begin(), ruta.end()));
+}
 
 } // namespace rutas
