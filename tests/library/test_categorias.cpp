@@ -1,5 +1,7 @@
 #include "categorias.h"
 
+#include "rutas.h"
+
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -43,9 +45,5 @@ TEST(Categorias, TheTwelveRowsCellByCell)
 
 TEST(Categorias, HostPathsUseSlashes)
 {
-#ifdef _WIN32
-    EXPECT_EQ(rutaLocal("dat\\explorer.dat"), "dat\\explorer.dat");
-#else
-    EXPECT_EQ(rutaLocal("dat\\explorer.dat"), "dat/explorer.dat");
-#endif
+    EXPECT_EQ(rutaLocal("dat\\explorer.dat"), rutas::nativa("dat/explorer.dat"));
 }

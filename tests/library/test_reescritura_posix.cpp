@@ -2,13 +2,12 @@
 // takes no new file, and the file-size limit standing in for a full disk.
 #include "reescritura.h"
 
+#include "averias.h"
 #include "carpeta_temporal.h"
 #include "otro_usuario.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace trucos;
@@ -55,15 +54,9 @@ TEST(ReescrituraPosix, WritesInPlaceWhereTheFolderTakesNoNewFile)
     EXPECT_TRUE(comoUsuarioCorriente([&] { return puedeReescribir(ruta).ok(); }));
 
     EXPECT_TRUE(comoUsuarioCorriente([&] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit antes {};
-        ::getrlimit(RLIMIT_FSIZE, &antes);
-        rlimit limite = antes;
-        limite.rlim_cur = 4096 + 1000;
-        const bool limitado = ::setrlimit(RLIMIT_FSIZE, &limite) == 0;
+        averias::Averia limite = averias::limiteDeTamano(4096 + 1000);
         const FalloArchivo porque = reescribir(ruta, std::string(100000, 'n')).causa();
-        ::setrlimit(RLIMIT_FSIZE, &antes);
-        return limitado && porque == FalloArchivo::discoLleno;
+        return limite.hecha() && limite.reparar() && porque == FalloArchivo::discoLleno;
     }));
     EXPECT_EQ(CarpetaTemporal::leer(ruta), viejo);
 
@@ -99,14 +92,10 @@ TEST(ReescrituraPosix, AFailedWriteLeavesTheOldFileWhole)
     const std::string viejo(4096, 'v');
     const std::string ruta = carpeta.escribir("f.dat", viejo);
 
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit antes {};
-    ::getrlimit(RLIMIT_FSIZE, &antes);
-    rlimit limite = antes;
-    limite.rlim_cur = 1000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+    averias::Averia limite = averias::limiteDeTamano(1000);
+    ASSERT_TRUE(limite.hecha()) << limite.porque();
     const Resultado<> escrito = reescribir(ruta, std::string(100000, 'n'));
-    ::setrlimit(RLIMIT_FSIZE, &antes);
+    ASSERT_TRUE(limite.reparar());
 
     EXPECT_FALSE(escrito);
     EXPECT_EQ(escrito.fallo(), (Fallo{FalloArchivo::discoLleno, EFBIG}));

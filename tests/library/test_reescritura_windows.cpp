@@ -5,11 +5,12 @@
 #include "indice.h"
 #include "reescritura.h"
 
-#include "averias_windows.h"
+#include "averias.h"
 #include "carpeta_temporal.h"
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
 #include <winioctl.h>
 
 using namespace trucos;
@@ -32,12 +33,13 @@ TEST(ReescrituraWindows, FailsOnAReadOnlyFileAndSaysWhy)
     // Windows refuses to write or replace a file with the read-only
     // attribute, for administrators too; it still reads.
     const std::string ruta = carpeta.escribir("f.dat", "[a]\r\nviejo\r\n");
-    ASSERT_TRUE(averias::soloLectura(CarpetaTemporal::camino(ruta), true));
+    averias::Averia soloLectura = averias::archivoSoloLectura(CarpetaTemporal::camino(ruta));
+    ASSERT_TRUE(soloLectura.hecha()) << soloLectura.porque();
     const Resultado<> sobre = reescribir(ruta, "nuevo");
     EXPECT_EQ(sobre.fallo(), (Fallo{FalloArchivo::soloLectura, EACCES}));
     EXPECT_EQ(leerContenido(ruta), "[a]\r\nviejo\r\n");
     EXPECT_EQ(leerIndice(ruta).secciones.size(), 1u);
-    ASSERT_TRUE(averias::soloLectura(CarpetaTemporal::camino(ruta), false));
+    ASSERT_TRUE(soloLectura.reparar());
     EXPECT_EQ(CarpetaTemporal::leer(ruta), "[a]\r\nviejo\r\n");
     EXPECT_EQ(carpeta.cuantos(), 1u);
 }

@@ -1,9 +1,8 @@
 // The edit rules, without a window: what the session reads, writes and
 // refuses, checked by the bytes of the files it leaves.
+#include "averias.h"
 #include "carpeta_temporal.h"
-#ifndef _WIN32
-#include "espacio_privado.h"
-#endif
+#include "rutas.h"
 #include "sesion.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +10,10 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <vector>
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
 
 using namespace trucos;
 
@@ -28,9 +23,10 @@ const std::string base = "[Uno]\r\nlinea 1\r\n[Dos]\r\ntexto dos\r\n";
 const std::string conTres = base + "\r\n \r\n[Tres]\r\n";
 const Categoria &explorador = categorias[0];
 
-// A session on a collection whose explorer.dat holds `bytes`.
+// A session on a collection whose explorer.dat holds `bytes`, in a folder
+// inside `dentro` when given.
 struct Coleccion {
-    explicit Coleccion(const std::string &bytes)
+    explicit Coleccion(const std::string &bytes, const std::filesystem::path &dentro = {}) : carpeta(dentro)
     {
         std::filesystem::create_directory(carpeta.raiz() / "dat");
         carpeta.escribir("dat/explorer.dat", bytes);
@@ -51,11 +47,7 @@ TEST(Sesion, ASwitchLoadsTheCategoryFromItsFolderAndLeavesNothingPending)
     c.sesion.escribio();
     c.sesion.cambiar(explorador);
     EXPECT_EQ(c.sesion.categoria(), &explorador);
-#ifdef _WIN32
-    EXPECT_EQ(c.sesion.ruta(), "dat\\explorer.dat");  // as the boxes name it
-#else
-    EXPECT_EQ(c.sesion.ruta(), "dat/explorer.dat");  // as the boxes name it
-#endif
+    EXPECT_EQ(c.sesion.ruta(), rutas::nativa("dat/explorer.dat"));  // as the boxes name it
     EXPECT_EQ(c.sesion.rutaCompleta(), c.carpeta.ruta("dat/explorer.dat"));
     EXPECT_EQ(c.sesion.listadas(), 2u);
     EXPECT_FALSE(c.sesion.pendiente());
@@ -308,25 +300,16 @@ class OtrosLugares : public Variables {
 public:
     OtrosLugares(const std::string &propia, const std::string &temporal)
     {
-#ifdef _WIN32
-        poner("LOCALAPPDATA", propia);
-        poner("TMP", temporal);
-        poner("TEMP", temporal);
-#else
-        poner("XDG_STATE_HOME", propia);
-        poner("TMPDIR", temporal);
-#endif
+        poner(rutas::variablePropia(), propia);
+        for (const char *nombre : rutas::variablesTemporales())
+            poner(nombre, temporal);
     }
 };
 
-// A file of the user's own folder inside `raiz`, as the session names it.
+// A file of the user's own folder, raiz/estado, as the session names it.
 std::string enCarpetaPropia(const CarpetaTemporal &raiz, const std::string &nombre)
 {
-#ifdef _WIN32
-    return raiz.ruta("local/Quindelo/" + nombre);
-#else
-    return raiz.ruta("estado/quindelo/" + nombre);
-#endif
+    return raiz.ruta("estado/" + std::string(rutas::subcarpetaPropia()) + "/" + nombre);
 }
 
 std::string cabeceraDeRescate(const Coleccion &c)
@@ -343,11 +326,7 @@ TEST(Sesion, ARescueGoesToTheFirstPlaceThatTakesIt)
 {
     Coleccion c(base);
     CarpetaTemporal otros;
-#ifdef _WIN32
-    const std::string propia = otros.ruta("local");
-#else
     const std::string propia = otros.ruta("estado");
-#endif
     otros.escribir("archivo", "no es una carpeta");
     std::filesystem::create_directory(otros.raiz() / "tmp");
     const OtrosLugares lugares(propia, otros.ruta("tmp"));
@@ -437,7 +416,7 @@ TEST(Sesion, TheOtherRescuePlacesAreTheUsersOwnFolderThenTheTemporaryOne)
     const std::string tmp = CarpetaTemporal::texto(temporal.raiz());
     struct Caso {
         std::optional<std::string> propia;  // XDG_STATE_HOME, or LOCALAPPDATA
-        std::optional<std::string> casa;    // HOME
+        std::optional<std::string> casa;    // HOME, which counts on POSIX only
         std::string esperada;               // the user's own folder; empty: none
     };
 #ifdef _WIN32
@@ -458,15 +437,10 @@ TEST(Sesion, TheOtherRescuePlacesAreTheUsersOwnFolderThenTheTemporaryOne)
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.propia.value_or("(unset)") + ", HOME " + caso.casa.value_or("(unset)"));
         Variables variables;
-#ifdef _WIN32
-        variables.poner("LOCALAPPDATA", caso.propia);
-        variables.poner("TMP", tmp);
-        variables.poner("TEMP", tmp);
-#else
-        variables.poner("XDG_STATE_HOME", caso.propia);
+        variables.poner(rutas::variablePropia(), caso.propia);
         variables.poner("HOME", caso.casa);
-        variables.poner("TMPDIR", tmp);
-#endif
+        for (const char *nombre : rutas::variablesTemporales())
+            variables.poner(nombre, tmp);
         const std::vector<std::string> lugares = Sesion::otrosLugaresDeRescate();
         ASSERT_EQ(lugares.size(), caso.esperada.empty() ? 1u : 2u);
         if (!caso.esperada.empty()) {
@@ -498,25 +472,24 @@ TEST(Sesion, PuttingATextSomewhereSafeSavesFirst)
     EXPECT_FALSE(c.sesion.pendiente());
 }
 
-// Mounts and file-size limits are POSIX's; the Windows rescue on a full disk
-// is in tests/reliability/test_archivos_hostiles_windows.cpp, whose program
-// gets a small disk.
+// The Windows build has its small disks in test_hostiles_windows alone, so
+// there the rescue on a full disk is test_archivos_hostiles_windows.cpp's.
 #ifndef _WIN32
 namespace {
 
-// A rescue of `texto` on a full disk: a tmpfs of the test's own filled up
-// where it may mount one, else the file-size limit. What it answered, and
+// A rescue of `texto` on a full disk: a small disk of the test's own filled
+// up where it may have one, else the file-size limit. What it answered, and
 // the rescue files it left in dat/.
 struct RescateEnDiscoLleno {
     explicit RescateEnDiscoLleno(const std::string &texto) : copia(Fallo{FalloArchivo::otro, 0})
     {
-        Coleccion c(base);
-        const std::string dat = c.carpeta.ruta("dat");
-        const bool tmpfs = espacio::montarTmpfs(dat, 64 * 1024);
+        const averias::DiscoLleno disco(64 * 1024, 0);
+        Coleccion c(base, disco.carpeta());
+        const std::filesystem::path dat = c.carpeta.raiz() / "dat";
         {
             // Nowhere else either: what is left of the rescue is dat/'s.
             const OtrosLugares ninguno("/dev/null/estado", "/dev/null/tmp");
-            const espacio::DiscoLleno lleno(dat, tmpfs, 0);
+            const averias::Averia lleno = disco.llenar(dat);
             const PuestaASalvo puesta = c.sesion.apartar(texto, "20261225-080000");
             copia = puesta.aSalvo() ? Resultado<std::string>(puesta.rescate) : Resultado<std::string>(puesta.falloRescate);
         }
@@ -525,8 +498,6 @@ struct RescateEnDiscoLleno {
             if (nombre.find(".sin-guardar-") != std::string::npos)
                 dejados.push_back(nombre + " (" + std::to_string(entrada.file_size()) + " bytes)");
         }
-        if (tmpfs)
-            espacio::desmontar(dat);
     }
 
     Resultado<std::string> copia;

@@ -12,22 +12,13 @@
 #include "indice.h"
 #include "reescritura.h"
 
+#include "averias.h"
 #include "carpeta_temporal.h"
-#ifndef _WIN32
-#include "espacio_privado.h"
-#endif
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#ifndef _WIN32
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 using namespace trucos;
 
@@ -123,46 +114,36 @@ TEST(ArchivosHostiles, ADirectoryIsNoDataFile)
     EXPECT_EQ(numeroLibre(), 1);
 }
 
-// Permission bits, root and read-only mounts are POSIX's; the Windows
-// counterparts (the read-only attribute, a file held open, a full disk) are
-// in test_archivos_hostiles_windows.cpp.
+// Windows keeps readers out only by its access lists, which Wine does not
+// enforce; its counterpart, a file another program holds open, is in
+// test_archivos_hostiles_windows.cpp.
 #ifndef _WIN32
 TEST(ArchivosHostiles, AFileWithoutReadPermission)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "running as root, which reads a file whatever its permission bits say";
     CarpetaTemporal carpeta;
     const std::string ruta = carpeta.escribir("f.dat", "[a]\r\nx\r\n");
-    ::chmod(ruta.c_str(), 0200);
+    averias::Averia ilegible = averias::archivoIlegible(CarpetaTemporal::camino(ruta));
+    AVERIA_HECHA_GTEST(ilegible);
     EXPECT_EQ(leerIndice(ruta).carga, FalloCarga::apertura);
     EXPECT_FALSE(leerContenido(ruta));
     EXPECT_FALSE(leerCuerpo(ruta, 6));
-    ::chmod(ruta.c_str(), 0600);
+    EXPECT_TRUE(ilegible.reparar());
     EXPECT_EQ(CarpetaTemporal::leer(ruta), "[a]\r\nx\r\n");
 }
+#endif
 
-// Root writes through permission bits; a folder mounted read-only stops it.
+// Root and administrators too.
 TEST(ArchivosHostiles, AReadOnlyFileIsNotReplaced)
 {
     CarpetaTemporal carpeta;
     const std::string ruta = carpeta.escribir("f.dat", "[a]\r\nx\r\n");
-    const std::string raiz = carpeta.raiz().string();
-    bool montado = false;
-    if (::geteuid() != 0) {
-        ::chmod(ruta.c_str(), 0444);
-    } else if (espacio::soloLectura(raiz)) {
-        montado = true;
-    } else {
-        GTEST_SKIP() << "running as root without a mount namespace: nothing here makes a file read-only";
-    }
+    averias::Averia soloLectura = averias::archivoSoloLectura(CarpetaTemporal::camino(ruta));
+    AVERIA_HECHA_GTEST(soloLectura);
     EXPECT_FALSE(reescribir(ruta, "[b]\r\n"));
     EXPECT_EQ(CarpetaTemporal::leer(ruta), "[a]\r\nx\r\n");
     EXPECT_EQ(carpeta.cuantos(), 1u);
-    if (montado)
-        espacio::desmontar(raiz);
-    ::chmod(ruta.c_str(), 0644);
+    EXPECT_TRUE(soloLectura.reparar());
 }
-#endif
 
 TEST(ArchivosHostiles, FileDeletedOrReplacedAfterTheLoad)
 {
@@ -190,38 +171,35 @@ TEST(ArchivosHostiles, FileDeletedOrReplacedAfterTheLoad)
     EXPECT_FALSE(borrarTruco(corto, indice, 0));
 }
 
+// A full disk: a small disk of the test's own where it may have one, else
+// the file-size limit makes the write fail the same way. A short content
+// stays in QSaveFile's buffer until the commit; a long one is written at
+// once. The Windows build has its small disks in test_hostiles_windows
+// alone, so there this is test_archivos_hostiles_windows.cpp's.
 #ifndef _WIN32
-// A full disk: a tmpfs of the test's own where it may mount one, else the
-// file-size limit makes the write fail the same way. A short content stays
-// in QSaveFile's buffer until the commit; a long one is written at once.
 TEST(ArchivosHostiles, AFullFileSystemKeepsTheOldFile)
 {
     for (const std::size_t largo : {2'000u, 120'000u}) {
         SCOPED_TRACE(largo);
-        CarpetaTemporal carpeta;
-        const std::string raiz = carpeta.raiz().string();
+        const averias::DiscoLleno disco(256 * 1024, 1'000);
+        CarpetaTemporal carpeta(disco.carpeta());
         const std::string viejo(40'000, 'v');
         const std::string nuevo(largo, 'n');
-        const bool tmpfs = espacio::montarTmpfs(raiz, 256 * 1024);
         const std::string ruta = carpeta.escribir("f.dat", viejo);
         bool escrito = false;
         {
             // Not even the temporary copy fits.
-            const espacio::DiscoLleno lleno(raiz, tmpfs, 1'000);
-            ASSERT_TRUE(lleno.hecho());
+            const averias::Averia lleno = disco.llenar(carpeta.raiz());
+            ASSERT_TRUE(lleno.hecha()) << lleno.porque();
             escrito = reescribir(ruta, nuevo).ok();
         }
         EXPECT_FALSE(escrito);
         EXPECT_TRUE(mismosBytes(CarpetaTemporal::leer(ruta), viejo));
-        EXPECT_EQ(carpeta.cuantos(), tmpfs ? 2u : 1u) << "a temporary file was left behind";
+        EXPECT_EQ(carpeta.cuantos(), disco.porLimite() ? 1u : 2u) << "a temporary file was left behind";
         // With room again the same write goes through.
         std::filesystem::remove(carpeta.ruta("relleno"));
         EXPECT_TRUE(reescribir(ruta, nuevo));
         EXPECT_TRUE(mismosBytes(CarpetaTemporal::leer(ruta), nuevo));
-        if (tmpfs) {
-            std::filesystem::remove(ruta);
-            espacio::desmontar(raiz);
-        }
     }
 }
 #endif

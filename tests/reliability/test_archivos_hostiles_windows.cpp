@@ -7,7 +7,7 @@
 #include "reescritura.h"
 #include "sesion.h"
 
-#include "averias_windows.h"
+#include "averias.h"
 #include "carpeta_temporal.h"
 #include "mismos_bytes.h"
 
@@ -16,7 +16,11 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <windows.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 
 using namespace trucos;
 
@@ -90,8 +94,8 @@ TEST(ArchivosHostilesWindows, AFileAnotherProgramHoldsIsLeftAlone)
     const std::string ruta = carpeta.escribir("f.dat", viejo);
     const std::vector<Seccion> indice = leerIndice(ruta).secciones;
     ASSERT_EQ(indice.size(), 1u);
-    averias::Retenido retenido(CarpetaTemporal::camino(ruta));
-    ASSERT_TRUE(retenido.activo());
+    averias::Averia retenido = averias::retenido(CarpetaTemporal::camino(ruta));
+    ASSERT_TRUE(retenido.hecha()) << retenido.porque();
 
     nadaSeLee(ruta);
     EXPECT_EQ(leerContenido(ruta).fallo(), (Fallo{FalloArchivo::enUso, ETXTBSY}));
@@ -99,7 +103,7 @@ TEST(ArchivosHostilesWindows, AFileAnotherProgramHoldsIsLeftAlone)
     EXPECT_EQ(escrito.fallo(), (Fallo{FalloArchivo::enUso, ETXTBSY}));
     EXPECT_EQ(carpeta.cuantos(), 1u) << "a temporary file was left behind";
 
-    retenido.soltar();
+    EXPECT_TRUE(retenido.reparar());
     EXPECT_EQ(CarpetaTemporal::leer(ruta), viejo);
     EXPECT_EQ(leerCuerpo(ruta, indice[0]), "linea 1\r\n");
     EXPECT_TRUE(reescribir(ruta, "[Dos]\r\n"));
@@ -115,8 +119,8 @@ TEST(ArchivosHostilesWindows, AFileSharedOpenByAnotherProgramIsReplacedOrSaidToB
     CarpetaTemporal carpeta;
     const std::string viejo = "[Uno]\r\nlinea 1\r\n";
     const std::string ruta = carpeta.escribir("f.dat", viejo);
-    averias::Retenido retenido(CarpetaTemporal::camino(ruta), FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
-    ASSERT_TRUE(retenido.activo());
+    const averias::Averia retenido = averias::retenido(CarpetaTemporal::camino(ruta), averias::Compartido::conTodos);
+    ASSERT_TRUE(retenido.hecha()) << retenido.porque();
 
     EXPECT_EQ(leerContenido(ruta), viejo);
     const Resultado<> escrito = reescribir(ruta, "[Dos]\r\n");
@@ -134,16 +138,16 @@ TEST(ArchivosHostilesWindows, AFileSharedOpenByAnotherProgramIsReplacedOrSaidToB
 // goes through. A short content and a long one.
 TEST(ArchivosHostilesWindows, AFullDiskKeepsTheOldFile)
 {
-    const std::filesystem::path disco = averias::discoPequeno();
-    if (disco.empty())
-        GTEST_SKIP() << averias::sinDiscoPequeno();
+    const averias::DiscoPequeno pequeno(256 * 1024);
+    AVERIA_HECHA_GTEST(pequeno.averia());
+    const std::filesystem::path &disco = pequeno.carpeta();
     for (const std::size_t largo : {2'000u, 120'000u}) {
         SCOPED_TRACE(largo);
         const std::string viejo(40'000, 'v');
         const std::string nuevo(largo, 'n');
         const std::string ruta = CarpetaTemporal::texto(disco / "f.dat");
         std::ofstream(disco / "f.dat", std::ios::binary).write(viejo.data(), static_cast<std::streamsize>(viejo.size()));
-        averias::llenar(disco);
+        pequeno.llenar(disco);
 
         const Resultado<> escrito = reescribir(ruta, nuevo);
         EXPECT_EQ(escrito.fallo(), (Fallo{FalloArchivo::discoLleno, ENOSPC}));
@@ -163,16 +167,16 @@ TEST(ArchivosHostilesWindows, AFullDiskKeepsTheOldFile)
 // would pass for the kept text; a short text and a long one.
 TEST(ArchivosHostilesWindows, ARescueOnAFullDiskSaysItFailedAndLeavesNoFile)
 {
-    const std::filesystem::path disco = averias::discoPequeno();
-    if (disco.empty())
-        GTEST_SKIP() << averias::sinDiscoPequeno();
+    const averias::DiscoPequeno pequeno(256 * 1024);
+    AVERIA_HECHA_GTEST(pequeno.averia());
+    const std::filesystem::path &disco = pequeno.carpeta();
     for (const std::string &texto : {std::string("hola\r\n\xe9"), std::string(100'000, 'x')}) {
         SCOPED_TRACE(texto.size());
         std::filesystem::create_directories(disco / "dat");
         std::ofstream(disco / "dat" / "explorer.dat", std::ios::binary) << "[Uno]\r\nlinea 1\r\n";
         Sesion sesion(CarpetaTemporal::texto(disco));
         sesion.cambiar(categorias[0]);
-        averias::llenar(disco / "dat");
+        pequeno.llenar(disco / "dat");
         // Nowhere else either: the other places are named below a file.
         const QByteArray bajoUnArchivo = QByteArray::fromStdString(CarpetaTemporal::texto(disco / "dat" / "explorer.dat" / "x"));
         const QByteArray antes[] = {qgetenv("LOCALAPPDATA"), qgetenv("TMP"), qgetenv("TEMP")};

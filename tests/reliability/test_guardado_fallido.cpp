@@ -2,12 +2,8 @@
 // the text, against every way the file can refuse it. Keeping the text
 // leaves it in the pane and the window as it was; discarding it lets the
 // action go on; once the fault is gone, the same action saves the text.
+#include "averias.h"
 #include "entorno_ventana.h"
-#ifdef _WIN32
-#include "averias_windows.h"
-#else
-#include "espacio_privado.h"
-#endif
 
 #include "botonimagen.h"
 #include "fin.h"
@@ -18,23 +14,14 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstdio>
-#include <fstream>
-#include <memory>
+#include <cstdint>
+#include <map>
+#include <optional>
 #ifdef _WIN32
-#include <QTemporaryFile>
+// A console and its Ctrl+C (aConsoleCtrlCSavesThePendingText).
+#include <windows.h>
 
 #include <atomic>
-
-#include <fcntl.h>
-#include <io.h>
-#else
-#include <fcntl.h>
-#include <linux/magic.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/vfs.h>
-#include <unistd.h>
 #endif
 
 namespace {
@@ -46,7 +33,9 @@ const QByteArray deWord = "[Macros]\r\ngrabar\r\n";
 const QByteArray sinTres = base + "\r\n \r\n[Cuatro]\r\n";
 
 enum class Disparo { tab, otroTitulo, boton, menu, agregar, salir, cerrar, senal };
-// archivoRetenido is Windows's own: another program holding the file open.
+// Each system makes those it can (averias::hay): a folder that takes no new
+// file needs an access list on Windows, which Wine does not enforce; on
+// POSIX no program keeps another from a file.
 enum class Fallo { carpetaSoloLectura, archivoSoloLectura, discoLleno, archivoBorrado, archivoCambiado, archivoRetenido };
 
 // The file as it must stand while the fault lasts.
@@ -55,178 +44,89 @@ QByteArray mientras(Fallo fallo)
     return fallo == Fallo::archivoCambiado ? sinTres : fallo == Fallo::archivoBorrado ? QByteArray() : conTres;
 }
 
-#ifdef _WIN32
-// The faults the Windows way: the read-only attribute (which stops
-// administrators too), a small disk of the test runner's for the whole
-// collection, a handle that shares the file with nobody but readers. A
-// folder that takes no new file needs an access list, which Wine does not
-// enforce.
-class Averia {
+// A collection for a running window, and one fault made and undone under
+// it. A full disk puts the collection on a small disk from the start; where
+// this run gets none, a file-size limit of `limite` bytes stands in on a
+// system that has one (it stops every write of the program, not only
+// dat/'s).
+class ConFallo {
 public:
-    Averia(Fallo fallo, EntornoVentana &entorno) : fallo_(fallo), entorno_(entorno) {}
-    ~Averia() { reparar(); }
-
-    // Where the collection must lie for the fault: a full disk needs the
-    // small one.
-    static QString dondeVa(Fallo fallo)
+    explicit ConFallo(Fallo fallo, const std::map<QString, QByteArray> &archivos = {}, std::uint64_t limite = 16)
+        : fallo_(fallo),
+          disco_(fallo == Fallo::discoLleno ? std::optional<averias::DiscoLleno>(std::in_place, 256 * 1024, limite)
+                                            : std::nullopt),
+          entorno(archivos, disco_ ? rutaDe(disco_->carpeta()) : QString())
     {
-        return fallo == Fallo::discoLleno ? QString::fromStdWString(averias::discoPequeno().wstring()) : QString();
     }
+    ~ConFallo() { reparar(); }
+    ConFallo(const ConFallo &) = delete;
+    ConFallo &operator=(const ConFallo &) = delete;
 
-    bool preparar() { return fallo_ != Fallo::discoLleno || !dondeVa(fallo_).isEmpty(); }
-    // Why preparar() could not give the fault a small disk.
-    static std::string sinDisco() { return averias::sinDiscoPequeno(); }
-
-    // Whether the fault stops every write of the program, not only dat/'s.
-    bool todoLleno() const { return false; }
-
-    bool romper()
-    {
-        const std::wstring archivo = entorno_.ruta("explorer.dat").toStdWString();
-        switch (fallo_) {
-        case Fallo::carpetaSoloLectura:
-            return false;
-        case Fallo::archivoSoloLectura:
-            return (cambiado_ = averias::soloLectura(archivo, true));
-        case Fallo::discoLleno:
-            if (dondeVa(fallo_).isEmpty())
-                return false;
-            averias::llenar((entorno_.carpeta.path() + QStringLiteral("/dat")).toStdWString());
-            return true;
-        case Fallo::archivoBorrado:
-            return QFile::remove(entorno_.ruta("explorer.dat"));
-        case Fallo::archivoCambiado:
-            entorno_.escribir("explorer.dat", sinTres);
-            return true;
-        case Fallo::archivoRetenido:
-            // It lets others read, so the test sees the file stay as it was.
-            retenido_ = std::make_unique<averias::Retenido>(archivo, FILE_SHARE_READ);
-            return retenido_->activo();
-        }
-        return false;
-    }
-
-    void reparar()
-    {
-        retenido_.reset();
-        if (cambiado_)
-            averias::soloLectura(entorno_.ruta("explorer.dat").toStdWString(), false);
-        cambiado_ = false;
-        QFile::remove(entorno_.ruta("relleno"));
-        if (fallo_ == Fallo::archivoBorrado || fallo_ == Fallo::archivoCambiado)
-            entorno_.escribir("explorer.dat", conTres);
-    }
-
-private:
-    Fallo fallo_;
-    EntornoVentana &entorno_;
-    bool cambiado_ = false;
-    std::unique_ptr<averias::Retenido> retenido_;
-};
-#else
-// One fault made and undone under a running window. Faults that need a
-// mount (root writes through permission bits) use a mount namespace of the
-// test's own; without one they cannot be made as root, and the row skips.
-class Averia {
-public:
-    Averia(Fallo fallo, EntornoVentana &entorno) : fallo_(fallo), entorno_(entorno)
-    {
-        dat_ = entorno.carpeta.path().toStdString() + "/dat";
-    }
-    ~Averia()
-    {
-        reparar();
-        if (montado_)
-            espacio::desmontar(dat_);
-    }
-
-    static QString dondeVa(Fallo) { return QString(); }
-
-    // Before the window opens: a full disk needs a small file system under dat/.
-    bool preparar()
-    {
-        if (fallo_ != Fallo::discoLleno)
-            return true;
-        montado_ = espacio::montarTmpfs(dat_, 256 * 1024);
-        return true;
-    }
-    // Never asked: without a tmpfs the file-size limit stands in.
-    static std::string sinDisco() { return {}; }
+    // Whether the fault can be made here at all, before the window opens
+    // (only a full disk may not), and why not.
+    bool posible() const { return !disco_ || disco_->posible(); }
+    const std::string &porque() const { return disco_->porque(); }
 
     // Whether the fault stops every write of the program, not only dat/'s:
     // the file-size limit that stands in for a full disk does.
-    bool todoLleno() const { return limitado_; }
+    bool todoLleno() const { return disco_ && disco_->porLimite(); }
 
-    // False when this fault cannot be made here.
-    bool romper()
+    // The fault made, or why it is not.
+    const averias::Averia &romper()
     {
-        const std::string archivo = dat_ + "/explorer.dat";
+        const std::filesystem::path archivo = entorno.camino("explorer.dat");
         switch (fallo_) {
         case Fallo::carpetaSoloLectura:
-            if (::geteuid() != 0)
-                return ::chmod(archivo.c_str(), 0444) == 0 && ::chmod(dat_.c_str(), 0555) == 0 && (cambiado_ = true);
-            return (montado_ = espacio::soloLectura(dat_));
+            averia_ = averias::carpetaSoloLectura(entorno.camino());
+            break;
         case Fallo::archivoSoloLectura:
-            if (::geteuid() != 0)
-                return ::chmod(archivo.c_str(), 0444) == 0 && (cambiado_ = true);
-            // Root writes any file: a read-only mount of the file alone.
-            montadoEn_ = archivo;
-            return espacio::soloLectura(archivo) && (montado_ = true);
-        case Fallo::discoLleno: {
-            if (!montado_) {
-                std::signal(SIGXFSZ, SIG_IGN);
-                ::getrlimit(RLIMIT_FSIZE, &antes_);
-                rlimit limite = antes_;
-                limite.rlim_cur = 16;  // less than the file already holds
-                return (limitado_ = ::setrlimit(RLIMIT_FSIZE, &limite) == 0);
-            }
-            std::ofstream relleno(dat_ + "/relleno", std::ios::binary);
-            const std::string bloque(4096, 'r');
-            while (relleno.write(bloque.data(), bloque.size()))
-                ;
-            return true;
-        }
+            averia_ = averias::archivoSoloLectura(archivo);
+            break;
+        case Fallo::discoLleno:
+            averia_ = disco_->llenar(entorno.camino());
+            break;
         case Fallo::archivoBorrado:
-            return QFile::remove(entorno_.ruta("explorer.dat"));
+            averia_ = QFile::remove(entorno.ruta("explorer.dat")) ? deshechaAlReparar()
+                                                                 : averias::Averia::fallida("the file stays");
+            break;
         case Fallo::archivoCambiado:
-            entorno_.escribir("explorer.dat", sinTres);
-            return true;
+            entorno.escribir("explorer.dat", sinTres);
+            averia_ = deshechaAlReparar();
+            break;
         case Fallo::archivoRetenido:
-            return false;
+            // It lets others read, so the test sees the file stay as it was.
+            averia_ = averias::retenido(archivo, averias::Compartido::paraLeer);
+            break;
         }
-        return false;
+        return averia_;
     }
 
     void reparar()
     {
-        if (limitado_)
-            ::setrlimit(RLIMIT_FSIZE, &antes_);
-        limitado_ = false;
-        if (cambiado_) {
-            ::chmod(dat_.c_str(), 0755);
-            ::chmod((dat_ + "/explorer.dat").c_str(), 0644);
-            cambiado_ = false;
-        }
-        if (montado_ && fallo_ != Fallo::discoLleno) {
-            espacio::desmontar(montadoEn_.empty() ? dat_ : montadoEn_);
-            montado_ = false;
-        }
-        QFile::remove(entorno_.ruta("relleno"));
+        averia_.reparar();
+        QFile::remove(entorno.ruta("relleno"));
         if (fallo_ == Fallo::archivoBorrado || fallo_ == Fallo::archivoCambiado)
-            entorno_.escribir("explorer.dat", conTres);
+            entorno.escribir("explorer.dat", conTres);
     }
 
 private:
+    // A fault that reparar() undoes by writing the file back.
+    static averias::Averia deshechaAlReparar()
+    {
+        return averias::Averia::hechaCon([] { return true; });
+    }
+
     Fallo fallo_;
-    EntornoVentana &entorno_;
-    std::string dat_;
-    std::string montadoEn_;
-    bool montado_ = false;
-    bool cambiado_ = false;
-    bool limitado_ = false;
-    rlimit antes_ {};
+    // Before the collection, which may lie on it, and gone after it.
+    std::optional<averias::DiscoLleno> disco_;
+
+public:
+    EntornoVentana entorno;
+
+private:
+    // Undone before the collection goes.
+    averias::Averia averia_;
 };
-#endif
 
 // The bytes of a rescue file of the Explorador trick "Tres".
 // A rescue file's bytes: its first line names the data file by its full path.
@@ -243,12 +143,9 @@ public:
     explicit SinOtrosLugares(const EntornoVentana &entorno)
     {
         const QByteArray bajoUnArchivo = QDir::toNativeSeparators(entorno.ruta("word.dat") + "/x").toUtf8();
-#ifdef _WIN32
-        for (const char *nombre : {EntornoVentana::variablePropia, "TMP", "TEMP"})
-#else
-        for (const char *nombre : {EntornoVentana::variablePropia, "TMPDIR"})
-#endif
-        {
+        std::vector<const char *> nombres = rutas::variablesTemporales();
+        nombres.insert(nombres.begin(), rutas::variablePropia());
+        for (const char *nombre : nombres) {
             antes.emplace_back(nombre, qgetenv(nombre));
             qputenv(nombre, bajoUnArchivo);
         }
@@ -319,17 +216,16 @@ private slots:
             {"add", Disparo::agregar},      {"Salir", Disparo::salir},
             {"close button", Disparo::cerrar},
         };
-        const std::pair<const char *, Fallo> fallos[] = {
-#ifdef _WIN32
-            {"read-only file", Fallo::archivoSoloLectura}, {"full disk", Fallo::discoLleno},
-            {"file removed", Fallo::archivoBorrado},       {"file changed", Fallo::archivoCambiado},
-            {"file held by another program", Fallo::archivoRetenido},
-#else
-            {"read-only folder", Fallo::carpetaSoloLectura}, {"read-only file", Fallo::archivoSoloLectura},
-            {"full disk", Fallo::discoLleno},                {"file removed", Fallo::archivoBorrado},
-            {"file changed", Fallo::archivoCambiado},
-#endif
-        };
+        // The faults this system makes.
+        std::vector<std::pair<const char *, Fallo>> fallos;
+        if (averias::hay(averias::Tipo::carpetaSoloLectura))
+            fallos.push_back({"read-only folder", Fallo::carpetaSoloLectura});
+        fallos.insert(fallos.end(), {{"read-only file", Fallo::archivoSoloLectura},
+                                     {"full disk", Fallo::discoLleno},
+                                     {"file removed", Fallo::archivoBorrado},
+                                     {"file changed", Fallo::archivoCambiado}});
+        if (averias::hay(averias::Tipo::retenido))
+            fallos.push_back({"file held by another program", Fallo::archivoRetenido});
         for (const auto &[nombreDisparo, disparo] : disparos) {
             for (const auto &[nombreFallo, fallo] : fallos) {
                 for (const bool conservar : {true, false}) {
@@ -345,10 +241,10 @@ private slots:
         QFETCH(Disparo, disparo);
         QFETCH(Fallo, fallo);
         QFETCH(bool, conservar);
-        EntornoVentana entorno({}, Averia::dondeVa(fallo));
-        Averia averia(fallo, entorno);
-        if (!averia.preparar())
-            QSKIP(Averia::sinDisco().c_str());
+        ConFallo averia(fallo);
+        if (!averia.posible())
+            QSKIP(averia.porque().c_str());
+        EntornoVentana &entorno = averia.entorno;
         entorno.escribir("explorer.dat", base);
         entorno.escribir("word.dat", deWord);
         Frmtrucos &v = entorno.abrir();
@@ -356,8 +252,7 @@ private slots:
         v.findChild<QAction *>("mnuAgregar")->trigger();
         QCOMPARE(entorno.leer("explorer.dat"), conTres);
         QTest::keyClicks(panel(v), "hola");
-        if (!averia.romper())
-            QSKIP("this fault cannot be made here (as root without a mount namespace)");
+        AVERIA_HECHA_QT(averia.romper());
 
         // Set aside, the text goes to a file of its own beside the data
         // file, where the folder takes one, else into the user's own
@@ -451,25 +346,23 @@ private slots:
         QTest::newRow("read-only file") << Fallo::archivoSoloLectura << true;
         QTest::newRow("file removed") << Fallo::archivoBorrado << true;
         QTest::newRow("file changed") << Fallo::archivoCambiado << true;
-#ifdef _WIN32
-        QTest::newRow("file held by another program") << Fallo::archivoRetenido << true;
-#else
-        QTest::newRow("read-only folder") << Fallo::carpetaSoloLectura << false;
-#endif
+        if (averias::hay(averias::Tipo::retenido))
+            QTest::newRow("file held by another program") << Fallo::archivoRetenido << true;
+        if (averias::hay(averias::Tipo::carpetaSoloLectura))
+            QTest::newRow("read-only folder") << Fallo::carpetaSoloLectura << false;
     }
 
     void endedFromOutsideTheTextIsSavedOrKeptBeside()
     {
         QFETCH(Fallo, fallo);
         QFETCH(bool, alLado);
-        EntornoVentana entorno({{"explorer.dat", base}, {"word.dat", deWord}});
-        Averia averia(fallo, entorno);
+        ConFallo averia(fallo, {{"explorer.dat", base}, {"word.dat", deWord}});
+        EntornoVentana &entorno = averia.entorno;
         Frmtrucos &v = entorno.abrir();
         entorno.dialogos.respuestas = {"Tres"};
         v.findChild<QAction *>("mnuAgregar")->trigger();
         QTest::keyClicks(panel(v), "hola");
-        if (!averia.romper())
-            QSKIP("this fault cannot be made here (as root without a mount namespace)");
+        AVERIA_HECHA_QT(averia.romper());
         const auto mensajes = entorno.dialogos.mensajes.size();
         QVERIFY(v.guardarSinPreguntar(Frmtrucos::Final::conVentana));
         // Nobody is asked or told: the next start names the rescue.
@@ -562,19 +455,10 @@ private slots:
     void endedFromOutsideOnAFullDiskTheTextGoesToStandardError()
     {
         QFETCH(QString, escrito);
-#ifdef _WIN32
-        EntornoVentana entorno({}, Averia::dondeVa(Fallo::discoLleno));
-        Averia averia(Fallo::discoLleno, entorno);
-        if (!averia.preparar())
-            QSKIP(Averia::sinDisco().c_str());
-#else
-        EntornoVentana entorno({});
-        Averia averia(Fallo::discoLleno, entorno);
-        averia.preparar();
-        struct statfs sistema {};
-        const QByteArray dat = QFile::encodeName(entorno.carpeta.path() + "/dat");
-        const bool tmpfs = ::statfs(dat.constData(), &sistema) == 0 && sistema.f_type == TMPFS_MAGIC;
-#endif
+        const averias::DiscoLleno disco(256 * 1024, 0);
+        if (!disco.posible())
+            QSKIP(disco.porque().c_str());
+        EntornoVentana entorno({}, rutaDe(disco.carpeta()));
         entorno.escribir("explorer.dat", base);
         entorno.escribir("word.dat", deWord);
         Frmtrucos &v = entorno.abrir();
@@ -588,56 +472,15 @@ private slots:
         QVERIFY(panel(v)->bloqueado());
         std::optional<SinOtrosLugares> sinOtros;
         bool aSalvo = true;
-#ifdef _WIN32
-        // Standard error into a file on the other disk, which has room.
-        QTemporaryFile salida;
-        QVERIFY(salida.open());
-        QVERIFY(averia.romper());
-        std::fflush(stderr);
-        const int stderrAntes = ::_dup(::_fileno(stderr));
-        const int destino = ::_wopen(reinterpret_cast<const wchar_t *>(salida.fileName().utf16()),
-                                     _O_WRONLY | _O_BINARY | _O_TRUNC);
-        QVERIFY(destino >= 0);
-        ::_dup2(destino, ::_fileno(stderr));
-        sinOtros.emplace(entorno);
-        aSalvo = v.guardarSinPreguntar(Frmtrucos::Final::conVentana);
-        std::fflush(stderr);
-        ::_dup2(stderrAntes, ::_fileno(stderr));
-        ::_close(stderrAntes);
-        ::_close(destino);
-        const QByteArray dicho = salida.readAll();
-#else
-        // Standard error into a pipe: the file-size limit holds for a file.
-        int tubo[2];
-        QCOMPARE(::pipe2(tubo, O_CLOEXEC), 0);
-        ::fcntl(tubo[1], F_SETPIPE_SZ, 1 << 20);
-        rlimit antes {};
-        ::getrlimit(RLIMIT_FSIZE, &antes);
-        if (tmpfs) {
-            QVERIFY(averia.romper());
-        } else {
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit nada = antes;
-            nada.rlim_cur = 0;
-            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &nada), 0);
-        }
-
-        std::fflush(stderr);
-        const int stderrAntes = ::dup(STDERR_FILENO);
-        ::dup2(tubo[1], STDERR_FILENO);
-        sinOtros.emplace(entorno);
-        aSalvo = v.guardarSinPreguntar(Frmtrucos::Final::conVentana);
-        std::fflush(stderr);
-        ::dup2(stderrAntes, STDERR_FILENO);
-        ::close(stderrAntes);
-        ::close(tubo[1]);
-        ::setrlimit(RLIMIT_FSIZE, &antes);
         QByteArray dicho;
-        char trozo[4096];
-        for (ssize_t leidos; (leidos = ::read(tubo[0], trozo, sizeof trozo)) > 0;)
-            dicho.append(trozo, leidos);
-        ::close(tubo[0]);
-#endif
+        {
+            const averias::Averia lleno = disco.llenar(entorno.camino());
+            QVERIFY2(lleno.hecha(), lleno.porque().c_str());
+            dicho = QByteArray::fromStdString(averias::errorEstandarDe([&] {
+                sinOtros.emplace(entorno);
+                aSalvo = v.guardarSinPreguntar(Frmtrucos::Final::conVentana);
+            }));
+        }
 
         // Not safe: the program must not end.
         QVERIFY(!aSalvo);
@@ -652,7 +495,7 @@ private slots:
         QVERIFY(!panel(v)->bloqueado());
 
         // The fault gone, the next end saves it.
-        averia.reparar();
+        QFile::remove(entorno.ruta("relleno"));
         sinOtros.reset();
         QVERIFY(v.guardarSinPreguntar(Frmtrucos::Final::conVentana));
         QCOMPARE(entorno.leer("explorer.dat"), conTres + escrito.toLatin1());
@@ -672,15 +515,14 @@ private slots:
     void whenNoPlaceTakesTheTextASecondQuestionSaysWhy()
     {
         QFETCH(bool, conservar);
-        EntornoVentana entorno({{"explorer.dat", base}, {"word.dat", deWord}});
-        Averia averia(Fallo::carpetaSoloLectura, entorno);
+        ConFallo averia(Fallo::carpetaSoloLectura, {{"explorer.dat", base}, {"word.dat", deWord}});
+        EntornoVentana &entorno = averia.entorno;
         Frmtrucos &v = entorno.abrir();
         entorno.dialogos.respuestas = {"Tres"};
         accion(v, "mnuAgregar")->trigger();
         QTest::keyClicks(panel(v), "hola");
         entorno.escribir("explorer.dat", sinTres);
-        if (!averia.romper())
-            QSKIP("this fault cannot be made here (as root without a mount namespace)");
+        AVERIA_HECHA_QT(averia.romper());
         const SinOtrosLugares sinOtros(entorno);
         entorno.dialogos.siNo = {false, conservar};
         QTest::keyClick(panel(v), Qt::Key_Tab);
@@ -724,10 +566,8 @@ private slots:
 
 int main(int argc, char **argv)
 {
-#ifndef _WIN32
     // Before Qt starts any thread: the mounts of these tests stay private.
-    espacio::entrar();
-#endif
+    averias::preparar();
     QApplication aplicacion(argc, argv);
     TestGuardadoFallido pruebas;
     return QTest::qExec(&pruebas, argc, argv);

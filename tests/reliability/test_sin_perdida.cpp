@@ -1,32 +1,23 @@
 // Nothing typed is asked for in vain, and nothing rescued is left unseen:
 // an add that the file cannot take is refused before the title box, and a
 // start names the rescue files an earlier session left.
+#include "averias.h"
 #include "entorno_ventana.h"
-#ifdef _WIN32
-#include "averias_windows.h"
-#else
-#include "espacio_privado.h"
-#endif
 
 #include <QAction>
 #include <QFile>
 #include <QTest>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#ifndef _WIN32
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include <optional>
 
 namespace {
 
 const QByteArray base = "[Uno]\r\nlinea 1\r\n[Dos]\r\ntexto dos\r\n";
 const QByteArray deWord = "[Macros]\r\ngrabar\r\n";
 
-// The last three are Windows's: the read-only attribute, another program
-// holding the file, a folder where the file was.
+// Each system makes those it can: Windows has no FIFO and no folder that
+// takes no new file, and Wine only pretends to make a link; POSIX has no
+// program that keeps another from a file.
 enum class Estorbo { enlaceRoto, fifo, carpetaSoloLectura, discoLleno, archivoSoloLectura, retenido, carpeta };
 
 } // namespace
@@ -41,18 +32,21 @@ private slots:
     {
         QTest::addColumn<Estorbo>("estorbo");
         QTest::addColumn<QString>("porque");
-#ifdef _WIN32
+        using averias::Tipo;
+        if (averias::hay(Tipo::enlace))
+            QTest::newRow("dangling link") << Estorbo::enlaceRoto << "el archivo dat/explorer.dat ya no existe";
+        if (averias::hay(Tipo::fifo))
+            QTest::newRow("FIFO") << Estorbo::fifo << "no se puede escribir el archivo dat/explorer.dat";
+        if (averias::hay(Tipo::carpetaSoloLectura))
+            QTest::newRow("read-only folder") << Estorbo::carpetaSoloLectura
+                                              << "el archivo dat/explorer.dat o su carpeta son de solo lectura";
         QTest::newRow("read-only file") << Estorbo::archivoSoloLectura
-                                        << "el archivo dat\\explorer.dat o su carpeta son de solo lectura";
-        QTest::newRow("held by another program") << Estorbo::retenido
-                                                 << "el archivo dat\\explorer.dat est\u00e1 abierto en otro programa";
-        QTest::newRow("a folder in its place") << Estorbo::carpeta << "no se puede escribir el archivo dat\\explorer.dat";
-#else
-        QTest::newRow("dangling link") << Estorbo::enlaceRoto << "el archivo dat/explorer.dat ya no existe";
-        QTest::newRow("FIFO") << Estorbo::fifo << "no se puede escribir el archivo dat/explorer.dat";
-        QTest::newRow("read-only folder") << Estorbo::carpetaSoloLectura
-                                          << "el archivo dat/explorer.dat o su carpeta son de solo lectura";
-#endif
+                                        << "el archivo dat/explorer.dat o su carpeta son de solo lectura";
+        if (averias::hay(Tipo::retenido))
+            QTest::newRow("held by another program")
+                << Estorbo::retenido << "el archivo dat/explorer.dat est\u00e1 abierto en otro programa";
+        QTest::newRow("a folder in its place")
+            << Estorbo::carpeta << "no se puede escribir el archivo dat/explorer.dat";
         QTest::newRow("no room") << Estorbo::discoLleno << "el disco est\u00e1 lleno";
     }
 
@@ -60,103 +54,63 @@ private slots:
     {
         QFETCH(Estorbo, estorbo);
         QFETCH(QString, porque);
-#ifdef _WIN32
-        // No room: the collection on a small disk of the test runner's.
-        const QString disco = QString::fromStdWString(averias::discoPequeno().wstring());
-        if (estorbo == Estorbo::discoLleno && disco.isEmpty())
-            QSKIP(averias::sinDiscoPequeno().c_str());
-        EntornoVentana entorno({{"word.dat", deWord}}, estorbo == Estorbo::discoLleno ? disco : QString());
-        // Wide: the folder's name is beyond the ANSI code page.
-        const std::filesystem::path dat = (entorno.carpeta.path() + QStringLiteral("/dat")).toStdWString();
-        std::unique_ptr<averias::Retenido> retenido;
-#else
-        EntornoVentana entorno({{"word.dat", deWord}});
-        const std::string dat = entorno.carpeta.path().toStdString() + "/dat";
-        if (estorbo == Estorbo::discoLleno && !espacio::montarTmpfs(dat, 64 * 1024))
-            QSKIP("no mount namespace here to make a small disk in");
-#endif
+        // No room: the collection on a small disk.
+        std::optional<averias::DiscoPequeno> disco;
+        if (estorbo == Estorbo::discoLleno) {
+            disco.emplace(64 * 1024);
+            AVERIA_HECHA_QT(disco->averia());
+        }
+        EntornoVentana entorno({{"word.dat", deWord}}, disco ? rutaDe(disco->carpeta()) : QString());
         entorno.escribir("explorer.dat", base);
         Frmtrucos &v = entorno.abrir();
-#ifndef _WIN32
-        const std::string archivo = dat + "/explorer.dat";
-#endif
+        const std::filesystem::path archivo = entorno.camino("explorer.dat");
+        averias::Averia averia;
         switch (estorbo) {
-#ifdef _WIN32
+        case Estorbo::enlaceRoto:
+            QFile::remove(entorno.ruta("explorer.dat"));
+            averia = averias::enlaceEn(archivo, entorno.camino("no-esta.dat"));
+            QVERIFY2(averia.hecha(), averia.porque().c_str());
+            break;
+        case Estorbo::fifo:
+            QFile::remove(entorno.ruta("explorer.dat"));
+            averia = averias::fifoEn(archivo);
+            QVERIFY2(averia.hecha(), averia.porque().c_str());
+            break;
+        case Estorbo::carpetaSoloLectura:
+            averia = averias::carpetaSoloLectura(entorno.camino());
+            AVERIA_HECHA_QT(averia);
+            break;
         case Estorbo::archivoSoloLectura:
-            QVERIFY(averias::soloLectura(entorno.ruta("explorer.dat").toStdWString(), true));
+            averia = averias::archivoSoloLectura(archivo);
+            AVERIA_HECHA_QT(averia);
             break;
         case Estorbo::retenido:
-            retenido = std::make_unique<averias::Retenido>(entorno.ruta("explorer.dat").toStdWString());
-            QVERIFY(retenido->activo());
+            averia = averias::retenido(archivo);
+            QVERIFY2(averia.hecha(), averia.porque().c_str());
             break;
         case Estorbo::carpeta:
             QVERIFY(QFile::remove(entorno.ruta("explorer.dat")));
             QVERIFY(QDir(entorno.carpeta.path()).mkpath("dat/explorer.dat"));
             break;
-        case Estorbo::enlaceRoto:
-        case Estorbo::fifo:
-        case Estorbo::carpetaSoloLectura:
-            QFAIL("a POSIX case");
-#else
-        case Estorbo::archivoSoloLectura:
-        case Estorbo::retenido:
-        case Estorbo::carpeta:
-            QFAIL("a Windows case");
-        case Estorbo::enlaceRoto:
-            QFile::remove(entorno.ruta("explorer.dat"));
-            QVERIFY(::symlink((dat + "/no-esta.dat").c_str(), archivo.c_str()) == 0);
+        case Estorbo::discoLleno:
+            disco->llenar(entorno.camino(), 1024);
             break;
-        case Estorbo::fifo:
-            QFile::remove(entorno.ruta("explorer.dat"));
-            QVERIFY(::mkfifo(archivo.c_str(), 0644) == 0);
-            break;
-        case Estorbo::carpetaSoloLectura:
-            if (::geteuid() == 0 && !espacio::soloLectura(dat))
-                QSKIP("running as root without a mount namespace: nothing here makes a folder read-only");
-            if (::geteuid() != 0)
-                QVERIFY(::chmod(dat.c_str(), 0555) == 0);
-            QVERIFY(::chmod(archivo.c_str(), 0444) == 0 || ::geteuid() == 0);
-            break;
-#endif
-        case Estorbo::discoLleno: {
-            std::ofstream relleno(std::filesystem::path(dat) / "relleno", std::ios::binary);
-            const std::string bloque(1024, 'r');
-            while (relleno.write(bloque.data(), bloque.size()))
-                ;
-            break;
-        }
         }
         const auto antes = entorno.dialogos.mensajes.size();
         entorno.dialogos.respuestas = {"Nuevo"};
         v.findChild<QAction *>("mnuAgregar")->trigger();
         QVERIFY(entorno.dialogos.preguntas.isEmpty());  // no title asked
         QCOMPARE(entorno.dialogos.mensajes.size(), antes + 1);
-        QCOMPARE(entorno.dialogos.mensajes.last().texto, "No se pudo agregar el truco: " + porque + ".");
+        QCOMPARE(entorno.dialogos.mensajes.last().texto,
+                 "No se pudo agregar el truco: " + comoEnLasCajas(porque) + ".");
         QCOMPARE(entorno.dialogos.mensajes.last().icono, Icono::critico);
-#ifdef _WIN32
-        if (estorbo == Estorbo::archivoSoloLectura)
-            averias::soloLectura(entorno.ruta("explorer.dat").toStdWString(), false);
-        retenido.reset();
-        if (estorbo == Estorbo::discoLleno || estorbo == Estorbo::archivoSoloLectura || estorbo == Estorbo::retenido)
+        // The file stays as it was, where it stays.
+        QVERIFY(averia.reparar());
+        if (estorbo == Estorbo::discoLleno || estorbo == Estorbo::archivoSoloLectura ||
+            estorbo == Estorbo::carpetaSoloLectura || estorbo == Estorbo::retenido)
             QCOMPARE(entorno.leer("explorer.dat"), base);
-#else
-        if (estorbo == Estorbo::carpetaSoloLectura) {
-            if (::geteuid() == 0)
-                espacio::desmontar(dat);
-            else
-                ::chmod(dat.c_str(), 0755);
-        }
-        if (estorbo == Estorbo::discoLleno) {
-            QCOMPARE(entorno.leer("explorer.dat"), base);
-            espacio::desmontar(dat);
-        }
-#endif
     }
 
-    // A list with entries always shows one selected, and the delete acts on
-    // it alone: a Ctrl+click on the selected row and a click on the blank
-    // area below the rows keep it selected; with none selected the delete
-    // only says so.
     void theDeleteActsOnlyOnTheRowShownSelected()
     {
         EntornoVentana entorno({{"explorer.dat", base}, {"word.dat", deWord}});
@@ -229,9 +183,7 @@ private slots:
 int main(int argc, char **argv)
 {
     // Before Qt starts any thread: the mounts of these tests stay private.
-#ifndef _WIN32
-    espacio::entrar();
-#endif
+    averias::preparar();
     QApplication aplicacion(argc, argv);
     TestSinPerdida prueba;
     return QTest::qExec(&prueba, argc, argv);

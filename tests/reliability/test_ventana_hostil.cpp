@@ -1,14 +1,10 @@
 // The window on hostile files and places: whatever stands in dat/, the
 // program shows its box, or one of its own where the behaviour is open,
 // changes no byte it was not asked to, and stays usable afterwards.
+#include "averias.h"
 #include "entorno_ventana.h"
 #include "recorte.h"
 #include "escaneo.h"
-#ifdef _WIN32
-#include "averias_windows.h"
-#else
-#include "espacio_privado.h"
-#endif
 
 #include "cp1252.h"
 
@@ -16,15 +12,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include <csignal>
-#include <filesystem>
-#include <fstream>
 #include <random>
-#ifndef _WIN32
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -57,21 +45,6 @@ QByteArray azar(int largo, unsigned semilla)
 }
 
 std::string_view vista(const QByteArray &b) { return {b.constData(), static_cast<std::size_t>(b.size())}; }
-
-#ifndef _WIN32
-// A folder mounted for one test, unmounted before the folder goes.
-struct Montaje {
-    std::string carpeta;
-    bool activo = false;
-    void soltar()
-    {
-        if (activo)
-            espacio::desmontar(carpeta);
-        activo = false;
-    }
-    ~Montaje() { soltar(); }
-};
-#endif
 
 } // namespace
 
@@ -240,15 +213,14 @@ private slots:
     // enforce; a file held open by another program is its counterpart.
     void aFileWithoutReadPermission()
     {
-        if (::geteuid() == 0)
-            QSKIP("running as root, which reads a file whatever its permission bits say");
         EntornoVentana entorno({{"explorer.dat", base}, {"word.dat", deWord}});
-        QFile::setPermissions(entorno.ruta("explorer.dat"), QFileDevice::WriteOwner);
+        averias::Averia ilegible = averias::archivoIlegible(entorno.camino("explorer.dat"));
+        AVERIA_HECHA_QT(ilegible);
         Frmtrucos &v = entorno.abrir();
         esperarCaja(entorno, Caja::error);
         QCOMPARE(listaVisible(v)->count(), 0);
         sigueUsable(entorno, v);
-        QFile::setPermissions(entorno.ruta("explorer.dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QVERIFY(ilegible.reparar());
         QCOMPARE(entorno.leer("explorer.dat"), base);
     }
 #endif
@@ -258,19 +230,8 @@ private slots:
     {
         EntornoVentana entorno({{"explorer.dat", base}, {"word.dat", deWord}});
         Frmtrucos &v = agregarTresYTeclear(entorno, "hola");
-#ifdef _WIN32
-        // The read-only attribute, which stops administrators too.
-        struct {
-            void soltar() {}
-        } montaje;
-        QVERIFY(averias::soloLectura(entorno.ruta("explorer.dat").toStdWString(), true));
-#else
-        Montaje montaje{entorno.carpeta.path().toStdString() + "/dat"};
-        if (::geteuid() != 0)
-            QFile::setPermissions(entorno.ruta("explorer.dat"), QFileDevice::ReadOwner);
-        else if (!(montaje.activo = espacio::soloLectura(montaje.carpeta)))
-            QSKIP("running as root without a mount namespace: nothing here makes a file read-only");
-#endif
+        averias::Averia soloLectura = averias::archivoSoloLectura(entorno.camino("explorer.dat"));
+        AVERIA_HECHA_QT(soloLectura);
 
         QTest::keyClick(panel(v), Qt::Key_Tab);
         QVERIFY(ultimaCuestion(entorno, "No se pudo guardar el texto escrito: el archivo dat/explorer.dat o su "
@@ -283,8 +244,7 @@ private slots:
                                      "solo lectura."));
         QCOMPARE(entorno.leer("explorer.dat"), conTres);
 
-        montaje.soltar();
-        QFile::setPermissions(entorno.ruta("explorer.dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QVERIFY(soloLectura.reparar());
         v.findChild<QAction *>("mnuExplo")->trigger();
         QCOMPARE(entorno.leer("explorer.dat"), conTres + "hola");
         sigueUsable(entorno, v);
@@ -354,60 +314,31 @@ private slots:
         sigueUsable(entorno, v);
     }
 
-    // A tmpfs of a few pages as dat/, filled up before the save; without a
-    // mount namespace, the file-size limit makes the write fail instead.
-    // On Windows the collection lies on a small disk of the test runner's.
+    // A small disk for the collection, of a few pages, filled up before the
+    // save; where this run gets none, a file-size limit makes the write fail
+    // instead.
     void fullFileSystemDuringASave()
     {
-#ifdef _WIN32
-        const QString disco = QString::fromStdWString(averias::discoPequeno().wstring());
-        if (disco.isEmpty())
-            QSKIP(averias::sinDiscoPequeno().c_str());
-        EntornoVentana entorno({}, disco);
-        // Wide: the folder's name is beyond the ANSI code page.
-        const struct {
-            std::filesystem::path carpeta;
-            bool activo;
-        } montaje{(entorno.carpeta.path() + QStringLiteral("/dat")).toStdWString(), true};
-#else
-        EntornoVentana entorno({});
-        Montaje montaje{entorno.carpeta.path().toStdString() + "/dat"};
-        montaje.activo = espacio::montarTmpfs(montaje.carpeta, 256 * 1024);
-        if (!montaje.activo)
-            qInfo("no mount namespace here: the file-size limit stands in for the full disk");
-#endif
+        const averias::DiscoLleno disco(256 * 1024, 1000);
+        if (!disco.posible())
+            QSKIP(disco.porque().c_str());
+        EntornoVentana entorno({}, rutaDe(disco.carpeta()));
         entorno.escribir("explorer.dat", base);
         entorno.escribir("word.dat", deWord);
         const QString tecleado(2000, QLatin1Char('h'));
         Frmtrucos &v = agregarTresYTeclear(entorno, tecleado);
-
-#ifdef _WIN32
-        averias::llenar(montaje.carpeta);
-        QTest::keyClick(panel(v), Qt::Key_Tab);
-#else
-        rlimit antes {};
-        ::getrlimit(RLIMIT_FSIZE, &antes);
-        if (montaje.activo) {
-            std::ofstream relleno(montaje.carpeta + "/relleno", std::ios::binary);
-            const std::string bloque(4096, 'r');
-            while (relleno.write(bloque.data(), bloque.size()))
-                ;
-        } else {
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit limite = antes;
-            limite.rlim_cur = 1000;
-            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+        {
+            const averias::Averia lleno = disco.llenar(entorno.camino());
+            QVERIFY2(lleno.hecha(), lleno.porque().c_str());
+            QTest::keyClick(panel(v), Qt::Key_Tab);
         }
-        QTest::keyClick(panel(v), Qt::Key_Tab);
-        ::setrlimit(RLIMIT_FSIZE, &antes);
-#endif
 
         QVERIFY(ultimaCuestion(entorno, "No se pudo guardar el texto escrito: el disco est\u00e1 lleno."));
         QCOMPARE(textoDe(v), tecleado);
         QCOMPARE(entorno.leer("explorer.dat"), conTres);
         const QStringList quedan = QDir(entorno.carpeta.path() + "/dat").entryList(QDir::Files | QDir::Hidden);
-        QCOMPARE(quedan, montaje.activo ? QStringList({"explorer.dat", "relleno", "word.dat"})
-                                        : QStringList({"explorer.dat", "word.dat"}));
+        QCOMPARE(quedan, disco.porLimite() ? QStringList({"explorer.dat", "word.dat"})
+                                           : QStringList({"explorer.dat", "relleno", "word.dat"}));
 
         QFile::remove(entorno.ruta("relleno"));
         panel(v)->setFocus();
@@ -428,8 +359,8 @@ private slots:
     {
         EntornoVentana entorno({{"explorer.dat", base}, {"word.dat", deWord}});
         {
-            averias::Retenido retenido(entorno.ruta("explorer.dat").toStdWString());
-            QVERIFY(retenido.activo());
+            const averias::Averia retenido = averias::retenido(entorno.camino("explorer.dat"));
+            QVERIFY2(retenido.hecha(), retenido.porque().c_str());
             Frmtrucos &v = entorno.abrir();
             esperarCaja(entorno, Caja::error);
             QCOMPARE(listaVisible(v)->count(), 0);
@@ -437,13 +368,13 @@ private slots:
         entorno.ventana.reset();
         entorno.dialogos.mensajes.clear();
         Frmtrucos &v = agregarTresYTeclear(entorno, "hola");
-        averias::Retenido retenido(entorno.ruta("explorer.dat").toStdWString());
-        QVERIFY(retenido.activo());
+        averias::Averia retenido = averias::retenido(entorno.camino("explorer.dat"));
+        QVERIFY2(retenido.hecha(), retenido.porque().c_str());
         QTest::keyClick(panel(v), Qt::Key_Tab);
         QVERIFY(ultimaCuestion(entorno, "No se pudo guardar el texto escrito: el archivo dat/explorer.dat est\u00e1 "
                                         "abierto en otro programa."));
         QCOMPARE(textoDe(v), QStringLiteral("hola"));
-        retenido.soltar();
+        QVERIFY(retenido.reparar());
         QCOMPARE(entorno.leer("explorer.dat"), conTres);
         QCOMPARE(QDir(entorno.carpeta.path() + "/dat").entryList(QDir::Files | QDir::Hidden),
                  QStringList({"explorer.dat", "word.dat"}));
@@ -468,9 +399,10 @@ private slots:
     {
         QFETCH(QString, que);
         EntornoVentana entorno({{"word.dat", deWord}});
-        const QByteArray ruta = QFile::encodeName(entorno.ruta("explorer.dat"));
-        QVERIFY(que == "fifo" ? ::mkfifo(ruta.constData(), 0644) == 0
-                              : ::symlink(QFile::encodeName(que).constData(), ruta.constData()) == 0);
+        const std::filesystem::path archivo = entorno.camino("explorer.dat");
+        const averias::Averia enSuLugar =
+            que == "fifo" ? averias::fifoEn(archivo) : averias::enlaceEn(archivo, caminoDe(que));
+        QVERIFY2(enSuLugar.hecha(), enSuLugar.porque().c_str());
         QElapsedTimer reloj;
         reloj.start();
         Frmtrucos &v = entorno.abrir();
@@ -575,9 +507,7 @@ private slots:
 int main(int argc, char **argv)
 {
     // Before Qt starts any thread: the mounts of these tests stay private.
-#ifndef _WIN32
-    espacio::entrar();
-#endif
+    averias::preparar();
     QApplication aplicacion(argc, argv);
     TestVentanaHostil pruebas;
     return QTest::qExec(&pruebas, argc, argv);

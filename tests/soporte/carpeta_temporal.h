@@ -1,28 +1,20 @@
 #pragma once
 
-#include <cstdlib>
+#include "rutas.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <string_view>
 
-// A fresh folder for one test's data files, removed afterwards.
+// A fresh folder for one test's data files, removed afterwards; inside
+// `dentro` when given, else in the temporary folder.
 class CarpetaTemporal {
 public:
-    CarpetaTemporal()
+    explicit CarpetaTemporal(const std::filesystem::path &dentro = {})
+        : raiz_(rutas::carpetaNueva(dentro.empty() ? std::filesystem::temp_directory_path() : dentro))
     {
-#ifdef _WIN32
-        // No mkdtemp: a random name, until one is free.
-        std::mt19937 azar{std::random_device{}()};
-        do {
-            raiz_ = std::filesystem::temp_directory_path() / ("quindelo-" + std::to_string(azar()));
-        } while (!std::filesystem::create_directory(raiz_));
-#else
-        std::string plantilla = (std::filesystem::temp_directory_path() / "quindelo-XXXXXX").string();
-        raiz_ = ::mkdtemp(plantilla.data());
-#endif
     }
     ~CarpetaTemporal()
     {
@@ -48,23 +40,8 @@ public:
 
     // A path as the library takes it, and back: the system's bytes on
     // POSIX, UTF-8 on Windows.
-    static std::string texto(const std::filesystem::path &p)
-    {
-#ifdef _WIN32
-        const std::u8string u8 = p.u8string();
-        return {u8.begin(), u8.end()};
-#else
-        return p.string();
-#endif
-    }
-    static std::filesystem::path camino(std::string_view ruta)
-    {
-#ifdef _WIN32
-        return std::filesystem::path(std::u8string(ruta.begin(), ruta.end()));
-#else
-        return std::filesystem::path(ruta);
-#endif
-    }
+    static std::string texto(const std::filesystem::path &p) { return rutas::texto(p); }
+    static std::filesystem::path camino(std::string_view ruta) { return rutas::camino(ruta); }
 
     static std::string leer(const std::string &ruta)
     {

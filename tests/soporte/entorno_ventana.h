@@ -5,6 +5,7 @@
 #include "frmtrucos.h"
 #include "lista.h"
 #include "panel.h"
+#include "rutas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,21 +64,18 @@ inline void clicEnTitulo(Lista *l, int fila)
 // table's backslash on Windows ("dat\explorer.dat"), a slash elsewhere.
 inline QString comoEnLasCajas(QString texto)
 {
-#ifdef _WIN32
-    texto.replace(QStringLiteral("dat/"), QStringLiteral("dat\\"));
-#endif
-    return texto;
+    return texto.replace(QStringLiteral("dat/"), QString::fromStdString(rutas::nativa("dat/")));
 }
 
 // A program's file name as the boxes give it: with its ".exe" on Windows.
 inline QString archivoDelPrograma(const QString &nombre)
 {
-#ifdef _WIN32
-    return nombre + QStringLiteral(".exe");
-#else
-    return nombre;
-#endif
+    return QString::fromStdString(rutas::programa(nombre.toStdString()));
 }
+
+// A path as Qt names it, for the system's calls, and back.
+inline std::filesystem::path caminoDe(const QString &ruta) { return std::filesystem::path(ruta.toStdU16String()); }
+inline QString rutaDe(const std::filesystem::path &camino) { return QString::fromStdU16String(camino.u16string()); }
 
 // A folder with a dat/ of the given files, and the window started on it as
 // the program starts it. The folder is a temporary one, inside `dentroDe`
@@ -88,33 +87,30 @@ public:
     explicit EntornoVentana(const std::map<QString, QByteArray> &archivos, const QString &dentroDe = QString())
         : carpeta((dentroDe.isEmpty() ? QDir::tempPath() : dentroDe) + QStringLiteral("/quindelo-\u00f1\u03a9-XXXXXX")),
           propia(QDir::tempPath() + QStringLiteral("/quindelo-propia-XXXXXX")),
-          habiaPropia(qEnvironmentVariableIsSet(variablePropia)), antesPropia(qgetenv(variablePropia))
+          habiaPropia(qEnvironmentVariableIsSet(rutas::variablePropia())),
+          antesPropia(qgetenv(rutas::variablePropia()))
     {
         QDir(carpeta.path()).mkdir(QStringLiteral("dat"));
         for (const auto &[nombre, bytes] : archivos)
             escribir(nombre, bytes);
         // The user's own folder is the test's, never on a small disk the
         // folder above may be on.
-        qputenv(variablePropia, propia.path().toUtf8());
+        qputenv(rutas::variablePropia(), propia.path().toUtf8());
     }
     ~EntornoVentana()
     {
         ventana.reset();
         if (habiaPropia)
-            qputenv(variablePropia, antesPropia);
+            qputenv(rutas::variablePropia(), antesPropia);
         else
-            qunsetenv(variablePropia);
+            qunsetenv(rutas::variablePropia());
     }
 
-#ifdef _WIN32
-    static constexpr const char *variablePropia = "LOCALAPPDATA";
-    static constexpr const char *subcarpetaPropia = "/Quindelo";
-#else
-    static constexpr const char *variablePropia = "XDG_STATE_HOME";
-    static constexpr const char *subcarpetaPropia = "/quindelo";
-#endif
     // The program's folder inside the user's own.
-    QString carpetaPropia() const { return propia.path() + QString::fromLatin1(subcarpetaPropia); }
+    QString carpetaPropia() const
+    {
+        return propia.path() + QLatin1Char('/') + QString::fromLatin1(rutas::subcarpetaPropia());
+    }
 
     // The rescue files of explorer.dat, beside it and in the user's own
     // folder, by full path.
@@ -146,6 +142,12 @@ public:
     }
 
     QString ruta(const QString &nombre) const { return carpeta.path() + QStringLiteral("/dat/") + nombre; }
+    // dat/, or a file in it, for the system's calls.
+    std::filesystem::path camino(const QString &nombre = QString()) const
+    {
+        const std::filesystem::path dat = caminoDe(carpeta.path() + QStringLiteral("/dat"));
+        return nombre.isEmpty() ? dat : dat / caminoDe(nombre);
+    }
 
     void escribir(const QString &nombre, const QByteArray &bytes) const
     {

@@ -6,18 +6,15 @@
 // on Linux.
 #include "coleccion.h"
 
+#include "averias.h"
 #include "carpeta_temporal.h"
-#ifdef _WIN32
-#include "averias_windows.h"
-#else
-#include "espacio_privado.h"
-#endif
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -185,16 +182,9 @@ TEST(Coleccion, AFullDiskLeavesNoHalfCopy)
 {
     Instalacion i;
     i.raiz.escribir("programa/coleccion/dat/grande.dat", std::string(200'000, 'g'));
-#ifdef _WIN32
-    const fs::path disco = averias::discoPequeno();
-    if (disco.empty())
-        GTEST_SKIP() << averias::sinDiscoPequeno();
-#else
-    CarpetaTemporal pequena;
-    const fs::path disco = pequena.raiz();
-    if (!espacio::montarTmpfs(disco.string(), 256 * 1024))
-        GTEST_SKIP() << "no mount namespace here for a small file system";
-#endif
+    const averias::DiscoPequeno pequeno(256 * 1024);
+    AVERIA_HECHA_GTEST(pequeno.averia());
+    const fs::path &disco = pequeno.carpeta();
     const fs::path usuario = disco / "Quindelo";
     fs::create_directories(usuario);
     std::ofstream relleno(disco / "relleno", std::ios::binary);
@@ -214,9 +204,6 @@ TEST(Coleccion, AFullDiskLeavesNoHalfCopy)
     EXPECT_TRUE(nombres(usuario).empty());
     fs::remove_all(usuario);
     fs::remove(disco / "relleno");
-#ifndef _WIN32
-    espacio::desmontar(disco.string());
-#endif
 }
 
 // Linux: the program lies in <prefix>/bin, whose folder is no place for a
@@ -282,7 +269,11 @@ TEST(Coleccion, TheXdgDataFolder)
             << "XDG_DATA_HOME=" << caso.xdg << " HOME=" << caso.home;
 }
 
+// POSIX's own: the modes of files and folders, and a read-only disk, which
+// the Windows test runner does not mount.
 #ifndef _WIN32
+#include <sys/stat.h>
+
 // The copy is the user's like any folder of theirs: the modes their umask
 // gives new files and folders, not the private ones of a temporary folder.
 TEST(Coleccion, TheCopyGetsTheModesOfTheUsersUmask)
@@ -306,10 +297,10 @@ TEST(Coleccion, AReadOnlyDataFolderIsSaid)
 {
     InstalacionLinux i;
     fs::create_directories(i.usuario);
-    if (!espacio::soloLectura(CarpetaTemporal::texto(i.usuario)))
-        GTEST_SKIP() << "no mount namespace here for a read-only folder";
+    averias::Averia soloLectura = averias::discoSoloLectura(i.usuario);
+    AVERIA_HECHA_GTEST(soloLectura);
     const coleccion::Eleccion eleccion = coleccion::elegir(i.lugares());
-    espacio::desmontar(CarpetaTemporal::texto(i.usuario));
+    ASSERT_TRUE(soloLectura.reparar());
     EXPECT_EQ(eleccion.carpeta, QString());
     EXPECT_EQ(eleccion.error,
               QStringLiteral("no se puede escribir en la carpeta %1: no hay permiso para escribir all\u00ed").arg(n(i.usuario)));
