@@ -7,6 +7,7 @@
 #include "cp1252.h"
 #include "indice.h"
 
+#include "averias.h"
 #include "carpeta_temporal.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
 
@@ -22,7 +24,6 @@
 #include "otro_usuario.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 #endif
 
 using namespace trucos;
@@ -382,73 +383,80 @@ TEST(Busqueda, AWordIsFoundWhereAPlainComparisonFindsIt)
     }
 }
 
-struct Estorbo {
-    const char *nombre;
-    FalloArchivo causa;
-};
+// The data files as they stand before a search: their bytes and times.
+using Estado = std::map<std::string, std::pair<std::string, std::filesystem::file_time_type>>;
+
+Estado estadoDe(const Coleccion &coleccion)
+{
+    Estado estado;
+    for (const Categoria &c : categorias) {
+        const std::string ruta = coleccion.ruta(nombre(c));
+        if (std::filesystem::is_regular_file(CarpetaTemporal::camino(ruta)))
+            estado[ruta] = {CarpetaTemporal::leer(ruta), std::filesystem::last_write_time(CarpetaTemporal::camino(ruta))};
+    }
+    return estado;
+}
 
 // A file that cannot be read is named with its reason; the others are
 // searched, and no file changes.
 TEST(Busqueda, AFileThatCannotBeReadIsReportedAndTheOthersSearched)
 {
-    std::vector<Estorbo> estorbos = {{"missing", FalloArchivo::noExiste}, {"folder", FalloArchivo::carpeta}};
-#ifndef _WIN32
-    estorbos.push_back({"FIFO", FalloArchivo::noEsArchivo});
-    estorbos.push_back({"link to /dev/zero", FalloArchivo::noEsArchivo});
-    estorbos.push_back({"no permission", FalloArchivo::soloLectura});
-#endif
+    using averias::Tipo;
+    struct Estorbo {
+        const char *nombre;
+        FalloArchivo causa;
+        // Puts it where dat/excel.dat was; nothing for a missing file.
+        std::function<averias::Averia(const std::filesystem::path &)> poner;
+    };
+    std::vector<Estorbo> estorbos = {
+        {"missing", FalloArchivo::noExiste, nullptr},
+        {"folder", FalloArchivo::carpeta,
+         [](const std::filesystem::path &excel) {
+             std::filesystem::create_directory(excel);
+             return averias::Averia::hechaCon([] { return true; });
+         }},
+    };
+    if (averias::hay(Tipo::fifo))
+        estorbos.push_back({"FIFO", FalloArchivo::noEsArchivo, averias::fifoEn});
+    if (averias::hay(Tipo::enlace))
+        estorbos.push_back({"link to /dev/zero", FalloArchivo::noEsArchivo,
+                            [](const std::filesystem::path &excel) { return averias::enlaceEn(excel, "/dev/zero"); }});
     for (const Estorbo &estorbo : estorbos) {
         SCOPED_TRACE(estorbo.nombre);
         const Coleccion coleccion({{"excel", "[Excel]\r\nclave\r\n"}, {"word", "[Word]\r\nclave\r\n"},
                                    {"access", "[Access]\r\nclave\r\n"}});
-        const std::string excel = coleccion.ruta("excel");
-        std::filesystem::remove(CarpetaTemporal::camino(excel));
-        const std::string_view que = estorbo.nombre;
-        if (que == "folder")
-            std::filesystem::create_directory(CarpetaTemporal::camino(excel));
-#ifndef _WIN32
-        if (que == "FIFO") {
-            ASSERT_EQ(::mkfifo(excel.c_str(), 0644), 0);
-        }
-        if (que == "link to /dev/zero")
-            std::filesystem::create_symlink("/dev/zero", excel);
-        if (que == "no permission")
-            coleccion.escribir("excel", "[Excel]\r\nclave\r\n");
-#endif
-        std::map<std::string, std::pair<std::string, std::filesystem::file_time_type>> antes;
-        for (const Categoria &c : categorias) {
-            const std::string ruta = coleccion.ruta(nombre(c));
-            if (std::filesystem::is_regular_file(CarpetaTemporal::camino(ruta)))
-                antes[ruta] = {CarpetaTemporal::leer(ruta),
-                               std::filesystem::last_write_time(CarpetaTemporal::camino(ruta))};
-        }
-        Resultados r;
-#ifndef _WIN32
-        if (que == "no permission") {
-            // As an ordinary user, who can read every file but this one.
-            for (const auto &carpeta : {coleccion.carpeta.raiz(), coleccion.carpeta.raiz() / "dat"})
-                ::chmod(carpeta.c_str(), 0755);
-            for (const auto &[ruta, _] : antes)
-                ::chmod(ruta.c_str(), 0644);
-            ::chmod(excel.c_str(), 0);
-            ASSERT_TRUE(comoUsuarioCorriente([&] {
-                r = coleccion.buscar("clave");
-                return r.total == 2 && r.fallos.size() == 1 && r.fallos[0].fallo.causa == FalloArchivo::soloLectura;
-            }));
-            continue;
-        }
-#endif
-        r = coleccion.buscar("clave");
+        const std::filesystem::path excel = CarpetaTemporal::camino(coleccion.ruta("excel"));
+        std::filesystem::remove(excel);
+        const averias::Averia averia = estorbo.poner ? estorbo.poner(excel) : averias::Averia();
+        ASSERT_TRUE(!estorbo.poner || averia.hecha()) << averia.porque();
+        const Estado antes = estadoDe(coleccion);
+        const Resultados r = coleccion.buscar("clave");
         EXPECT_EQ(resumen(r), (std::vector<std::string>{"Microsoft Access: Access", "Microsoft Word: Word"}));
         ASSERT_EQ(r.fallos.size(), 1u);
         EXPECT_EQ(r.fallos[0].categoria, &categoria("Microsoft Excel"));
         EXPECT_EQ(r.fallos[0].fallo.causa, estorbo.causa);
-        for (const auto &[ruta, estado] : antes) {
-            EXPECT_EQ(CarpetaTemporal::leer(ruta), estado.first) << ruta;
-            EXPECT_EQ(std::filesystem::last_write_time(CarpetaTemporal::camino(ruta)), estado.second) << ruta;
-        }
+        EXPECT_EQ(estadoDe(coleccion), antes);
     }
 }
+
+#ifndef _WIN32
+// A file only its owner may read, searched by an ordinary user, who can
+// read every other file: it is named as one there is no permission for.
+TEST(Busqueda, AFileTheUserMayNotReadIsReportedAsSuch)
+{
+    const Coleccion coleccion({{"excel", "[Excel]\r\nclave\r\n"}, {"word", "[Word]\r\nclave\r\n"},
+                               {"access", "[Access]\r\nclave\r\n"}});
+    for (const auto &carpeta : {coleccion.carpeta.raiz(), coleccion.carpeta.raiz() / "dat"})
+        ::chmod(carpeta.c_str(), 0755);
+    for (const auto &[ruta, _] : estadoDe(coleccion))
+        ::chmod(ruta.c_str(), 0644);
+    ::chmod(coleccion.ruta("excel").c_str(), 0);
+    EXPECT_TRUE(comoUsuarioCorriente([&] {
+        const Resultados r = coleccion.buscar("clave");
+        return r.total == 2 && r.fallos.size() == 1 && r.fallos[0].fallo.causa == FalloArchivo::soloLectura;
+    }));
+}
+#endif
 
 // What the window would show for each trick, found the slow and plain way:
 // the index load, the show of each listed section, the list's text, and
