@@ -11,17 +11,13 @@
 
 #include <cerrno>
 
-namespace coleccion {
+namespace trucos::coleccion {
 
 namespace {
 
-using trucos::Fallo;
-using trucos::textoDeFallo;
-using trucos::textoDeFalloCarpeta;
-namespace plataforma = trucos::plataforma;
 
 QString nativa(const QString &ruta) { return QDir::toNativeSeparators(ruta); }
-std::string delSistema(const QString &ruta) { return trucos::rutaDeQt(ruta); }
+std::string delSistema(const QString &ruta) { return rutaDeQt(ruta); }
 
 // `carpeta` and the folders above it where they are missing, each with what
 // any new folder gets. 0, or an errno: ENOTDIR where a file stands in the way.
@@ -48,7 +44,7 @@ QString copiarArchivos(const QDir &origen, const QDir &destino)
     for (const QFileInfo &archivo : origen.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
         const QString nueva = destino.filePath(archivo.fileName());
         const std::string hacia = delSistema(nueva);
-        const trucos::Resultado<std::string> bytes = trucos::leerContenido(delSistema(archivo.filePath()));
+        const Resultado<std::string> bytes = leerContenido(delSistema(archivo.filePath()));
         if (!bytes)
             return textoDeFallo(bytes.fallo(), false, nativa(archivo.filePath()));
         int error = plataforma::crearNuevo(hacia, *bytes);
@@ -60,7 +56,7 @@ QString copiarArchivos(const QDir &origen, const QDir &destino)
         }
         if (error != 0)
             return textoDeFallo(Fallo::deError(error), true, nativa(nueva));
-        if (trucos::leerContenido(hacia) != *bytes)
+        if (leerContenido(hacia) != *bytes)
             return QStringLiteral("la copia no es igual al original");
     }
     // The files' names are in the folder, on the disk too.
@@ -70,7 +66,7 @@ QString copiarArchivos(const QDir &origen, const QDir &destino)
 }
 
 // A hidden folder beside the user's dat/ that nothing uses yet.
-trucos::Resultado<QString> carpetaNueva(const QDir &dentro)
+Resultado<QString> carpetaNueva(const QDir &dentro)
 {
     int error = EEXIST;
     for (int intento = 0; intento < 100 && error == EEXIST; ++intento) {
@@ -94,7 +90,7 @@ Eleccion copiar(const QString &instalada, const QString &carpeta, const QString 
                          .arg(nativa(carpeta), textoDeFalloCarpeta(Fallo::deError(error))));
     // The copy is made beside the user's dat/ and takes its name only once
     // every byte is on the disk.
-    const trucos::Resultado<QString> temporal = carpetaNueva(QDir(carpeta));
+    const Resultado<QString> temporal = carpetaNueva(QDir(carpeta));
     if (!temporal)
         return fallo(QStringLiteral("no se puede escribir en la carpeta %1: %2")
                          .arg(nativa(carpeta), textoDeFalloCarpeta(temporal.fallo())));
@@ -150,7 +146,7 @@ Eleccion elegir(const Lugares &lugares)
 
 QString datosXdg(const QString &xdgDataHome, const QString &home)
 {
-    return QString::fromStdString(trucos::carpetaXdg(xdgDataHome.toStdString(), home.toStdString(), "/.local/share"));
+    return QString::fromStdString(carpetaXdg(xdgDataHome.toStdString(), home.toStdString(), "/.local/share"));
 }
 
-} // namespace coleccion
+} // namespace trucos::coleccion

@@ -13,7 +13,7 @@
 //   leave the user's tricks alone;
 // - a program that is not installed and finds no collection works on the
 //   folder it was started in, whose missing dat/ its window then names.
-namespace coleccion {
+namespace trucos::coleccion {
 
 struct Lugares {
     QString actual;     // the folder the program was started in
@@ -45,4 +45,4 @@ Eleccion elegir(const Lugares &lugares);
 // folder ($XDG_STATE_HOME) follows the same rule.
 QString datosXdg(const QString &xdgDataHome, const QString &home);
 
-} // namespace coleccion
+} // namespace trucos::coleccion

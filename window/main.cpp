@@ -13,7 +13,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(tituloAplicacion);
     // Where the collection lives is settled before Qt opens the display, so
     // that a start that cannot begin says why where there is none as well.
-    const coleccion::Eleccion eleccion = sistema::coleccionAlEmpezar();
+    const trucos::coleccion::Eleccion eleccion = sistema::coleccionAlEmpezar();
     if (eleccion.carpeta.isEmpty()) {
         std::fprintf(stderr, "quindelo: %s\n", eleccion.error.toLocal8Bit().constData());
         if (!sistema::hayPantalla())

@@ -19,6 +19,6 @@ bool hayPantalla();
 
 // The collection the program works on, as it starts; asked before Qt's
 // application exists.
-coleccion::Eleccion coleccionAlEmpezar();
+trucos::coleccion::Eleccion coleccionAlEmpezar();
 
 } // namespace sistema

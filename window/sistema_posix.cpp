@@ -32,7 +32,7 @@ bool hayPantalla() { return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnviron
 // XDG data folder, made from the collection the package put in
 // <prefix>/share/quindelo/dat. Only the start folder can hold a collection
 // of its own: the program's is bin/.
-coleccion::Eleccion coleccionAlEmpezar()
+trucos::coleccion::Eleccion coleccionAlEmpezar()
 {
     // Where the program's own file cannot be told, nothing installed can be
     // found either: the start folder and the user's copy still count.
@@ -40,8 +40,8 @@ coleccion::Eleccion coleccionAlEmpezar()
     const QString instalada =
         programa.isEmpty() ? QString()
                            : QDir(QFileInfo(QFileInfo(programa).path()).path()).filePath(QStringLiteral("share/quindelo/dat"));
-    return coleccion::elegir({QDir::currentPath(), {}, instalada,
-                              coleccion::datosXdg(variable("XDG_DATA_HOME"), variable("HOME")),
+    return trucos::coleccion::elegir({QDir::currentPath(), {}, instalada,
+                              trucos::coleccion::datosXdg(variable("XDG_DATA_HOME"), variable("HOME")),
                               QStringLiteral("no se sabe cu\u00e1l es la carpeta personal: HOME no est\u00e1 definida")});
 }
 

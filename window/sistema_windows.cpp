@@ -41,10 +41,10 @@ bool hayPantalla() { return true; }
 // made from the one the installer put in coleccion\dat beside the program;
 // from a folder that holds one, or beside one (the unpacked zip), on that
 // folder.
-coleccion::Eleccion coleccionAlEmpezar()
+trucos::coleccion::Eleccion coleccionAlEmpezar()
 {
     const QString programa = carpetaDelPrograma();
-    return coleccion::elegir({QDir::currentPath(), programa,
+    return trucos::coleccion::elegir({QDir::currentPath(), programa,
                               programa.isEmpty() ? QString() : QDir(programa).filePath(QStringLiteral("coleccion/dat")),
                               QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
                               QStringLiteral("no se sabe cu\u00e1l es la carpeta de datos del usuario")});

@@ -18,6 +18,7 @@
 #include <set>
 
 namespace fs = std::filesystem;
+namespace coleccion = trucos::coleccion;
 
 namespace {
 
