@@ -6,8 +6,8 @@
 #include "pisos.h"
 #include "registro.h"
 
-#include "buscar.h"
 #include "busqueda.h"
+#include "vistacategorias.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,10 +20,6 @@ class QMenu;
 class QTimer;
 class QTreeView;
 class ModeloResultados;
-
-// The categories in the order of the "&Trucos" menu, the order in which
-// search results are listed.
-std::array<const trucos::Categoria *, trucos::cantidadCategorias> ordenDelMenu();
 
 // The search of the main window: its menu item "&Buscar Truco..." (Ctrl+B),
 // F3 for the next result, and the window "Buscar trucos", made the first
