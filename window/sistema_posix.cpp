@@ -34,15 +34,17 @@ bool hayPantalla() { return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnviron
 // of its own: the program's is bin/.
 trucos::coleccion::Eleccion coleccionAlEmpezar()
 {
+    trucos::coleccion::Lugares lugares;
+    lugares.actual = QDir::currentPath();
     // Where the program's own file cannot be told, nothing installed can be
     // found either: the start folder and the user's copy still count.
-    const QString programa = archivoDelPrograma();
-    const QString instalada =
-        programa.isEmpty() ? QString()
-                           : QDir(QFileInfo(QFileInfo(programa).path()).path()).filePath(QStringLiteral("share/quindelo/dat"));
-    return trucos::coleccion::elegir({QDir::currentPath(), {}, instalada,
-                              trucos::coleccion::datosXdg(variable("XDG_DATA_HOME"), variable("HOME")),
-                              QStringLiteral("no se sabe cu\u00e1l es la carpeta personal: HOME no est\u00e1 definida")});
+    if (const QString programa = archivoDelPrograma(); !programa.isEmpty()) {
+        const QDir prefijo(QFileInfo(QFileInfo(programa).path()).path());
+        lugares.instalada = prefijo.filePath(QStringLiteral("share/quindelo/dat"));
+    }
+    lugares.datosUsuario = trucos::coleccion::datosXdg(variable("XDG_DATA_HOME"), variable("HOME"));
+    lugares.sinDatosUsuario = QStringLiteral("no se sabe cu\u00e1l es la carpeta personal: HOME no est\u00e1 definida");
+    return trucos::coleccion::elegir(lugares);
 }
 
 } // namespace sistema

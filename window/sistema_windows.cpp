@@ -43,11 +43,14 @@ bool hayPantalla() { return true; }
 // folder.
 trucos::coleccion::Eleccion coleccionAlEmpezar()
 {
-    const QString programa = carpetaDelPrograma();
-    return trucos::coleccion::elegir({QDir::currentPath(), programa,
-                              programa.isEmpty() ? QString() : QDir(programa).filePath(QStringLiteral("coleccion/dat")),
-                              QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
-                              QStringLiteral("no se sabe cu\u00e1l es la carpeta de datos del usuario")});
+    trucos::coleccion::Lugares lugares;
+    lugares.actual = QDir::currentPath();
+    lugares.programa = carpetaDelPrograma();
+    if (!lugares.programa.isEmpty())
+        lugares.instalada = QDir(lugares.programa).filePath(QStringLiteral("coleccion/dat"));
+    lugares.datosUsuario = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    lugares.sinDatosUsuario = QStringLiteral("no se sabe cu\u00e1l es la carpeta de datos del usuario");
+    return trucos::coleccion::elegir(lugares);
 }
 
 } // namespace sistema
