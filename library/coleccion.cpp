@@ -15,7 +15,6 @@ namespace trucos::coleccion {
 
 namespace {
 
-
 QString nativa(const QString &ruta) { return QDir::toNativeSeparators(ruta); }
 std::string delSistema(const QString &ruta) { return rutaDeQt(ruta); }
 

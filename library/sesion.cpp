@@ -99,7 +99,6 @@ std::string primeraLinea(const QString &ruta)
 // belongs to, by its full path.
 std::string cierreDe(const std::string &rutaCompleta) { return " (" + rutaCompleta + ")"; }
 
-
 } // namespace
 
 std::string marcaDeTiempo()

@@ -142,7 +142,8 @@ public:
     PuestaASalvo ponerASalvo(std::string_view texto, std::int32_t seleccionada, std::string_view marcaDeTiempo);
     // Puts a typed text that could not be saved (`guardado` says why) into
     // a rescue file, in the first of the places that takes it: beside its
-    // data file, the user's own folder (plataforma::carpetaDelUsuario()),
+    // data file, the user's own folder ($XDG_STATE_HOME/quindelo or
+    // ~/.local/state/quindelo; %LOCALAPPDATA%\Quindelo on Windows),
     // the system's temporary folder. Rescued, nothing is pending any more.
     PuestaASalvo apartar(std::string_view texto, std::string_view marcaDeTiempo, ResultadoEdicion guardado = {});
     // The bytes of a rescue file: a line naming the category and its data

@@ -1,8 +1,6 @@
 #include "buscar.h"
 
-#include "cp1252.h"
 #include "frmtrucos.h"
-#include "panel.h"
 #include "recorte.h"
 #include "textofallo.h"
 #include "textoqt.h"
@@ -18,12 +16,10 @@
 #include <QMenu>
 #include <QScreen>
 #include <QShortcut>
-#include <QTextBlock>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -96,7 +92,6 @@ namespace {
 
 // A data file as the boxes name it: "dat/word.dat", "dat\word.dat" on Windows.
 QString nombreDeArchivo(const Categoria &c) { return aQt(trucos::rutaLocal(c.archivo)); }
-
 
 } // namespace
 
@@ -466,8 +461,7 @@ void Buscar::mostrar(int i)
                             .arg(titulo, nombreDeArchivo(*h.categoria)));
         }
         return;
-    case Frmtrucos::Ida::mostrada:
-    case Frmtrucos::Ida::seleccionada:
+    case Frmtrucos::Ida::elegida:
         break;
     }
     if (ventana)

@@ -12,7 +12,6 @@
 #include <string>
 
 class Frmtrucos;
-class Panel;
 class QAction;
 class QLabel;
 class QLineEdit;

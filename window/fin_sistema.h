@@ -2,9 +2,9 @@
 
 class Frmtrucos;
 
-// What fin.cpp needs of each system's own way of being ended from outside:
-// fin_posix.cpp (signals) and fin_windows.cpp (the console's events); the
-// build takes one.
+// Between fin.cpp and each system's own way of being ended from outside,
+// fin_posix.cpp (signals) or fin_windows.cpp (the console's events), which
+// the build takes: what each side gives the other.
 
 // Ties the system's requests to end to the window.
 void atenderSenales(Frmtrucos &ventana);

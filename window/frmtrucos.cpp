@@ -137,10 +137,9 @@ Frmtrucos::Ida Frmtrucos::irATruco(const Categoria &categoria, const trucos::Tit
     Lista *l = lista(categoria);
     l->seleccionar(k);
     l->scrollTo(l->model()->index(k, 0));
-    if (l->currentRow() != k || sesion.actual() != k)
-        return Ida::seleccionada;
-    texto->marcar(trucos::apariciones(texto->bytesMostrados(), palabras));
-    return Ida::mostrada;
+    if (l->currentRow() == k && sesion.actual() == k)
+        texto->marcar(trucos::apariciones(texto->bytesMostrados(), palabras));
+    return Ida::elegida;
 }
 
 bool Frmtrucos::antesDeBuscar()

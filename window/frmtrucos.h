@@ -59,8 +59,7 @@ public:
         retenida,      // the user kept a typed text: nothing changed
         sinCambio,     // the category did not become current
         ausente,       // its file has no trick with that title any more
-        seleccionada,  // its entry is selected, but the pane shows another text
-        mostrada,      // the pane shows it
+        elegida,       // its entry is selected; the words are marked when the pane shows it
     };
     // Shows the trick the search found at list row `fila` of `categoria`,
     // with the header line `titulo`, as choosing the category from the menu
@@ -68,8 +67,8 @@ public:
     // Once the pane shows it, the words of `palabras` are marked there.
     Ida irATruco(const trucos::Categoria &categoria, const trucos::Titulo &titulo, std::int32_t fila,
                  const trucos::Consulta &palabras);
-    // What opening the search does here, as opening the menu does: the
-    // typed text's decision, then the pane locked. False when the user
+    // What opening the search does here: the typed text's decision, then
+    // the pane locked, as opening the menu locks it. False when the user
     // keeps the text in the pane.
     bool antesDeBuscar();
 

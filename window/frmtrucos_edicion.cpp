@@ -15,7 +15,6 @@
 #include "textofallo.h"
 #include "textoqt.h"
 
-
 #include <cstdio>
 
 using trucos::FalloArchivo;

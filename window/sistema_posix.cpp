@@ -42,8 +42,12 @@ trucos::coleccion::Eleccion coleccionAlEmpezar()
         const QDir prefijo(QFileInfo(QFileInfo(programa).path()).path());
         lugares.instalada = prefijo.filePath(QStringLiteral("share/quindelo/dat"));
     }
-    lugares.datosUsuario = trucos::coleccion::datosXdg(variable("XDG_DATA_HOME"), variable("HOME"));
-    lugares.sinDatosUsuario = QStringLiteral("no se sabe cu\u00e1l es la carpeta personal: HOME no est\u00e1 definida");
+    const QString casa = variable("HOME");
+    lugares.datosUsuario = trucos::coleccion::datosXdg(variable("XDG_DATA_HOME"), casa);
+    lugares.sinDatosUsuario =
+        casa.isEmpty() ? QStringLiteral("no se sabe cu\u00e1l es la carpeta personal: HOME no est\u00e1 definida")
+                       : QStringLiteral("no se sabe cu\u00e1l es la carpeta personal: HOME (%1) no es una ruta absoluta")
+                             .arg(casa);
     return trucos::coleccion::elegir(lugares);
 }
 

@@ -54,7 +54,7 @@ int abrirRegular(const std::string &ruta, int modo, std::intptr_t &nativo)
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
-        return errno = error;
+        return error;
     }
     nativo = fd;
     return 0;

@@ -327,6 +327,19 @@ grep -qxF "quindelo: no se pudo copiar la colección de trucos en $casa/.local/s
     falla "the failure's message"
 [ -z "$(ls -A "$casa/.local/share/quindelo")" ] || falla "a failed copy left: $(ls -A "$casa/.local/share/quindelo")"
 
+paso "no personal folder (HOME unset, or no absolute path): a line that says which, and nothing made"
+for casa_mala in relativa ""; do
+    (cd "$vacia" && exec timeout -k 5 60 env -i ${casa_mala:+HOME="$casa_mala"} PATH="$raiz/usr/bin:/usr/bin:/bin" \
+         sh -c "exec $exec_entrada") 2> "$tmp/errores.log" && falla "a start without a personal folder started the program"
+    if [ -n "$casa_mala" ]; then
+        esperado="quindelo: no se sabe cuál es la carpeta personal: HOME ($casa_mala) no es una ruta absoluta"
+    else
+        esperado="quindelo: no se sabe cuál es la carpeta personal: HOME no está definida"
+    fi
+    grep -qxF "$esperado" "$tmp/errores.log" || { cat "$tmp/errores.log"; falla "the message for HOME='$casa_mala'"; }
+    [ -z "$(ls -A "$vacia")" ] || falla "a start without a personal folder made: $(ls -A "$vacia")"
+done
+
 paso "a data folder that cannot be made, on a display: a line and a box"
 touch "$tmp/archivo"
 (cd "$vacia" && exec env -i DISPLAY="$DISPLAY" HOME="$casa" XDG_DATA_HOME="$tmp/archivo/datos" XDG_RUNTIME_DIR="$sesion" \
