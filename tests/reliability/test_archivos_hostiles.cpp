@@ -114,23 +114,19 @@ TEST(ArchivosHostiles, ADirectoryIsNoDataFile)
     EXPECT_EQ(numeroLibre(), 1);
 }
 
-// Windows keeps readers out only by its access lists, which Wine does not
-// enforce; its counterpart, a file another program holds open, is in
-// test_archivos_hostiles_windows.cpp.
-#ifndef _WIN32
+// Read as an ordinary user reads it: root reads any file.
 TEST(ArchivosHostiles, AFileWithoutReadPermission)
 {
     CarpetaTemporal carpeta;
     const std::string ruta = carpeta.escribir("f.dat", "[a]\r\nx\r\n");
-    averias::Averia ilegible = averias::archivoIlegible(CarpetaTemporal::camino(ruta));
+    averias::Averia ilegible = averias::archivoIlegibleParaUnUsuario(CarpetaTemporal::camino(ruta));
     AVERIA_HECHA_GTEST(ilegible);
-    EXPECT_EQ(leerIndice(ruta).carga, FalloCarga::apertura);
-    EXPECT_FALSE(leerContenido(ruta));
-    EXPECT_FALSE(leerCuerpo(ruta, 6));
+    EXPECT_TRUE(averias::comoUsuarioCorriente([&] { return leerIndice(ruta).carga == FalloCarga::apertura; }));
+    EXPECT_TRUE(averias::comoUsuarioCorriente([&] { return !leerContenido(ruta); }));
+    EXPECT_TRUE(averias::comoUsuarioCorriente([&] { return !leerCuerpo(ruta, 6); }));
     EXPECT_TRUE(ilegible.reparar());
     EXPECT_EQ(CarpetaTemporal::leer(ruta), "[a]\r\nx\r\n");
 }
-#endif
 
 // Root and administrators too.
 TEST(ArchivosHostiles, AReadOnlyFileIsNotReplaced)

@@ -33,9 +33,7 @@ const QByteArray deWord = "[Macros]\r\ngrabar\r\n";
 const QByteArray sinTres = base + "\r\n \r\n[Cuatro]\r\n";
 
 enum class Disparo { tab, otroTitulo, boton, menu, agregar, salir, cerrar, senal };
-// Each system makes those it can (averias::hay): a folder that takes no new
-// file needs an access list on Windows, which Wine does not enforce; on
-// POSIX no program keeps another from a file.
+// Each system makes those it can (averias::hay).
 enum class Fallo { carpetaSoloLectura, archivoSoloLectura, discoLleno, archivoBorrado, archivoCambiado, archivoRetenido };
 
 // The file as it must stand while the fault lasts.
