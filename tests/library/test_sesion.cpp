@@ -2,13 +2,11 @@
 // refuses, checked by the bytes of the files it leaves.
 #include "averias.h"
 #include "carpeta_temporal.h"
+#include "otros_lugares.h"
 #include "rutas.h"
 #include "sesion.h"
 
 #include <gtest/gtest.h>
-
-#include <QByteArray>
-#include <QtGlobal>
 
 #include <filesystem>
 #include <fstream>
@@ -262,49 +260,6 @@ TEST(Sesion, AShowOfAMovedHeaderAsksForOneReload)
 }
 
 namespace {
-
-// Environment variables set (or, with nullopt, unset) for as long as it
-// lives.
-class Variables {
-public:
-    Variables() = default;
-    ~Variables()
-    {
-        for (auto it = antes.rbegin(); it != antes.rend(); ++it) {
-            if (it->second)
-                qputenv(it->first.c_str(), *it->second);
-            else
-                qunsetenv(it->first.c_str());
-        }
-    }
-    Variables(const Variables &) = delete;
-    Variables &operator=(const Variables &) = delete;
-
-    void poner(const char *nombre, const std::optional<std::string> &valor)
-    {
-        antes.emplace_back(nombre, qEnvironmentVariableIsSet(nombre) ? std::optional<QByteArray>(qgetenv(nombre))
-                                                                     : std::nullopt);
-        if (valor)
-            qputenv(nombre, QByteArray::fromStdString(*valor));
-        else
-            qunsetenv(nombre);
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<QByteArray>>> antes;
-};
-
-// The user's own folder and the temporary folder, where a test says, for
-// as long as it lives.
-class OtrosLugares : public Variables {
-public:
-    OtrosLugares(const std::string &propia, const std::string &temporal)
-    {
-        poner(rutas::variablePropia(), propia);
-        for (const char *nombre : rutas::variablesTemporales())
-            poner(nombre, temporal);
-    }
-};
 
 // A file of the user's own folder, raiz/estado, as the session names it.
 std::string enCarpetaPropia(const CarpetaTemporal &raiz, const std::string &nombre)

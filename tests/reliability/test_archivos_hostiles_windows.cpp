@@ -10,11 +10,9 @@
 #include "averias.h"
 #include "carpeta_temporal.h"
 #include "mismos_bytes.h"
+#include "otros_lugares.h"
 
 #include <gtest/gtest.h>
-
-#include <QByteArray>
-#include <QtGlobal>
 
 #include <windows.h>
 
@@ -177,15 +175,11 @@ TEST(ArchivosHostilesWindows, ARescueOnAFullDiskSaysItFailedAndLeavesNoFile)
         Sesion sesion(CarpetaTemporal::texto(disco));
         sesion.cambiar(categorias[0]);
         pequeno.llenar(disco / "dat");
-        // Nowhere else either: the other places are named below a file.
-        const QByteArray bajoUnArchivo = QByteArray::fromStdString(CarpetaTemporal::texto(disco / "dat" / "explorer.dat" / "x"));
-        const QByteArray antes[] = {qgetenv("LOCALAPPDATA"), qgetenv("TMP"), qgetenv("TEMP")};
-        for (const char *nombre : {"LOCALAPPDATA", "TMP", "TEMP"})
-            qputenv(nombre, bajoUnArchivo);
-        const PuestaASalvo puesta = sesion.apartar(texto, "20261225-080000");
-        qputenv("LOCALAPPDATA", antes[0]);
-        qputenv("TMP", antes[1]);
-        qputenv("TEMP", antes[2]);
+        const PuestaASalvo puesta = [&] {
+            // Nowhere else either.
+            const SinOtrosLugares ninguno(disco / "dat" / "explorer.dat");
+            return sesion.apartar(texto, "20261225-080000");
+        }();
         EXPECT_FALSE(puesta.aSalvo()) << "the rescue names " << puesta.rescate;
         EXPECT_EQ(puesta.falloRescate.causa, FalloArchivo::discoLleno);
         for (const auto &entrada : std::filesystem::directory_iterator(disco / "dat"))
