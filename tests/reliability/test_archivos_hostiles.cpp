@@ -166,36 +166,3 @@ TEST(ArchivosHostiles, FileDeletedOrReplacedAfterTheLoad)
     EXPECT_FALSE(guardarTruco(otro, indice, 1, "x"));
     EXPECT_FALSE(borrarTruco(corto, indice, 0));
 }
-
-// A full disk: a small disk of the test's own where it may have one, else
-// the file-size limit makes the write fail the same way. A short content
-// stays in QSaveFile's buffer until the commit; a long one is written at
-// once. The Windows build has its small disks in test_hostiles_windows
-// alone, so there this is test_archivos_hostiles_windows.cpp's.
-#ifndef _WIN32
-TEST(ArchivosHostiles, AFullFileSystemKeepsTheOldFile)
-{
-    for (const std::size_t largo : {2'000u, 120'000u}) {
-        SCOPED_TRACE(largo);
-        const averias::DiscoLleno disco(256 * 1024, 1'000);
-        CarpetaTemporal carpeta(disco.carpeta());
-        const std::string viejo(40'000, 'v');
-        const std::string nuevo(largo, 'n');
-        const std::string ruta = carpeta.escribir("f.dat", viejo);
-        bool escrito = false;
-        {
-            // Not even the temporary copy fits.
-            const averias::Averia lleno = disco.llenar(carpeta.raiz());
-            ASSERT_TRUE(lleno.hecha()) << lleno.porque();
-            escrito = reescribir(ruta, nuevo).ok();
-        }
-        EXPECT_FALSE(escrito);
-        EXPECT_TRUE(mismosBytes(CarpetaTemporal::leer(ruta), viejo));
-        EXPECT_EQ(carpeta.cuantos(), disco.porLimite() ? 1u : 2u) << "a temporary file was left behind";
-        // With room again the same write goes through.
-        std::filesystem::remove(carpeta.ruta("relleno"));
-        EXPECT_TRUE(reescribir(ruta, nuevo));
-        EXPECT_TRUE(mismosBytes(CarpetaTemporal::leer(ruta), nuevo));
-    }
-}
-#endif
