@@ -21,8 +21,6 @@
 #include <random>
 
 #ifndef _WIN32
-#include "otro_usuario.h"
-
 #include <sys/stat.h>
 #endif
 
@@ -451,7 +449,7 @@ TEST(Busqueda, AFileTheUserMayNotReadIsReportedAsSuch)
     for (const auto &[ruta, _] : estadoDe(coleccion))
         ::chmod(ruta.c_str(), 0644);
     ::chmod(coleccion.ruta("excel").c_str(), 0);
-    EXPECT_TRUE(comoUsuarioCorriente([&] {
+    EXPECT_TRUE(averias::comoUsuarioCorriente([&] {
         const Resultados r = coleccion.buscar("clave");
         return r.total == 2 && r.fallos.size() == 1 && r.fallos[0].fallo.causa == FalloArchivo::soloLectura;
     }));

@@ -4,8 +4,8 @@
 // the order they are made.
 #include "reescritura.h"
 
+#include "averias.h"
 #include "carpeta_temporal.h"
-#include "otro_usuario.h"
 
 #include <gtest/gtest.h>
 
@@ -153,7 +153,7 @@ TEST_P(EnSuSitioConFallos, ReportsTheFailure)
     ASSERT_EQ(::chmod(carpeta.raiz().c_str(), 0555), 0);
     struct stat antes {};
     ::stat(ruta.c_str(), &antes);
-    EXPECT_TRUE(comoUsuarioCorriente([&] {
+    EXPECT_TRUE(averias::comoUsuarioCorriente([&] {
         *GetParam().llamada = GetParam().error;
         renombres = 0;
         const Resultado<> escrito = reescribir(ruta, "nuevo\r\n");

@@ -30,7 +30,7 @@ TEST(ReescrituraPosix, FailsOnAReadOnlyFileAndSaysWhy)
     const std::string ruta = carpeta.escribir("f.dat", "viejo");
     ::chmod(carpeta.raiz().c_str(), 0777);
     ::chmod(ruta.c_str(), 0444);
-    EXPECT_TRUE(comoUsuarioCorriente([&] {
+    EXPECT_TRUE(averias::comoUsuarioCorriente([&] {
         return reescribir(ruta, "nuevo").causa() == FalloArchivo::soloLectura;
     }));
     EXPECT_EQ(CarpetaTemporal::leer(ruta), "viejo");
@@ -51,16 +51,16 @@ TEST(ReescrituraPosix, WritesInPlaceWhereTheFolderTakesNoNewFile)
     ::stat(ruta.c_str(), &antes);
     // The check before an add asks what the write in place needs, not a
     // folder that takes a new file.
-    EXPECT_TRUE(comoUsuarioCorriente([&] { return puedeReescribir(ruta).ok(); }));
+    EXPECT_TRUE(averias::comoUsuarioCorriente([&] { return puedeReescribir(ruta).ok(); }));
 
-    EXPECT_TRUE(comoUsuarioCorriente([&] {
+    EXPECT_TRUE(averias::comoUsuarioCorriente([&] {
         averias::Averia limite = averias::limiteDeTamano(4096 + 1000);
         const FalloArchivo porque = reescribir(ruta, std::string(100000, 'n')).causa();
         return limite.hecha() && limite.reparar() && porque == FalloArchivo::discoLleno;
     }));
     EXPECT_EQ(CarpetaTemporal::leer(ruta), viejo);
 
-    EXPECT_TRUE(comoUsuarioCorriente([&] { return reescribir(ruta, std::vector<std::string_view>{"cor", "to"}).ok(); }));
+    EXPECT_TRUE(averias::comoUsuarioCorriente([&] { return reescribir(ruta, std::vector<std::string_view>{"cor", "to"}).ok(); }));
     EXPECT_EQ(CarpetaTemporal::leer(ruta), "corto");
     struct stat despues {};
     ::stat(ruta.c_str(), &despues);

@@ -1,14 +1,11 @@
 // The edit rules, without a window: what the session reads, writes and
 // refuses, checked by the bytes of the files it leaves.
-#include "averias.h"
 #include "carpeta_temporal.h"
+#include "otros_lugares.h"
 #include "rutas.h"
 #include "sesion.h"
 
 #include <gtest/gtest.h>
-
-#include <QByteArray>
-#include <QtGlobal>
 
 #include <filesystem>
 #include <fstream>
@@ -263,49 +260,6 @@ TEST(Sesion, AShowOfAMovedHeaderAsksForOneReload)
 
 namespace {
 
-// Environment variables set (or, with nullopt, unset) for as long as it
-// lives.
-class Variables {
-public:
-    Variables() = default;
-    ~Variables()
-    {
-        for (auto it = antes.rbegin(); it != antes.rend(); ++it) {
-            if (it->second)
-                qputenv(it->first.c_str(), *it->second);
-            else
-                qunsetenv(it->first.c_str());
-        }
-    }
-    Variables(const Variables &) = delete;
-    Variables &operator=(const Variables &) = delete;
-
-    void poner(const char *nombre, const std::optional<std::string> &valor)
-    {
-        antes.emplace_back(nombre, qEnvironmentVariableIsSet(nombre) ? std::optional<QByteArray>(qgetenv(nombre))
-                                                                     : std::nullopt);
-        if (valor)
-            qputenv(nombre, QByteArray::fromStdString(*valor));
-        else
-            qunsetenv(nombre);
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<QByteArray>>> antes;
-};
-
-// The user's own folder and the temporary folder, where a test says, for
-// as long as it lives.
-class OtrosLugares : public Variables {
-public:
-    OtrosLugares(const std::string &propia, const std::string &temporal)
-    {
-        poner(rutas::variablePropia(), propia);
-        for (const char *nombre : rutas::variablesTemporales())
-            poner(nombre, temporal);
-    }
-};
-
 // A file of the user's own folder, raiz/estado, as the session names it.
 std::string enCarpetaPropia(const CarpetaTemporal &raiz, const std::string &nombre)
 {
@@ -471,66 +425,6 @@ TEST(Sesion, PuttingATextSomewhereSafeSavesFirst)
     EXPECT_EQ(c.archivo(), conTres + "ajeno");
     EXPECT_FALSE(c.sesion.pendiente());
 }
-
-// The Windows build has its small disks in test_hostiles_windows alone, so
-// there the rescue on a full disk is test_archivos_hostiles_windows.cpp's.
-#ifndef _WIN32
-namespace {
-
-// A rescue of `texto` on a full disk: a small disk of the test's own filled
-// up where it may have one, else the file-size limit. What it answered, and
-// the rescue files it left in dat/.
-struct RescateEnDiscoLleno {
-    explicit RescateEnDiscoLleno(const std::string &texto) : copia(Fallo{FalloArchivo::otro, 0})
-    {
-        const averias::DiscoLleno disco(64 * 1024, 0);
-        Coleccion c(base, disco.carpeta());
-        const std::filesystem::path dat = c.carpeta.raiz() / "dat";
-        {
-            // Nowhere else either: what is left of the rescue is dat/'s.
-            const OtrosLugares ninguno("/dev/null/estado", "/dev/null/tmp");
-            const averias::Averia lleno = disco.llenar(dat);
-            const PuestaASalvo puesta = c.sesion.apartar(texto, "20261225-080000");
-            copia = puesta.aSalvo() ? Resultado<std::string>(puesta.rescate) : Resultado<std::string>(puesta.falloRescate);
-        }
-        for (const auto &entrada : std::filesystem::directory_iterator(dat)) {
-            const std::string nombre = entrada.path().filename().string();
-            if (nombre.find(".sin-guardar-") != std::string::npos)
-                dejados.push_back(nombre + " (" + std::to_string(entrada.file_size()) + " bytes)");
-        }
-    }
-
-    Resultado<std::string> copia;
-    std::vector<std::string> dejados;
-};
-
-const std::string textoCorto = "hola\r\n\xe9";             // stays in Qt's buffer until the flush
-const std::string textoLargo(100'000, 'x');                  // written at once
-
-} // namespace
-
-// On a full disk the rescue file can be made, but its bytes never reach it.
-// The rescue must then say it failed, never name a file that holds nothing,
-// and leave no empty or cut file that would pass for the kept text.
-TEST(Sesion, ARescueOnAFullDiskSaysItFailedAndLeavesNoFile)
-{
-    for (const std::string &texto : {textoCorto, textoLargo}) {
-        SCOPED_TRACE(texto.size());
-        const RescateEnDiscoLleno rescate(texto);
-        EXPECT_FALSE(rescate.copia) << "the rescue names " << (rescate.copia ? *rescate.copia : std::string());
-        EXPECT_EQ(rescate.copia.causa(), FalloArchivo::discoLleno);
-    }
-    EXPECT_EQ(RescateEnDiscoLleno(textoLargo).dejados, std::vector<std::string>{});
-}
-
-// The same for a text short enough to wait in Qt's buffer: QFile::remove()
-// would close first, the close flush again and fail, and remove() then give
-// up; the rescue removes its file by name.
-TEST(Sesion, AShortRescueOnAFullDiskLeavesNoFile)
-{
-    EXPECT_EQ(RescateEnDiscoLleno(textoCorto).dejados, std::vector<std::string>{});
-}
-#endif
 
 // What an add leaves after the last trick, and an empty save leaves in a
 // trick, is no one's text: a save into a trick that differs from what this

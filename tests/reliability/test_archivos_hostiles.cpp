@@ -114,23 +114,19 @@ TEST(ArchivosHostiles, ADirectoryIsNoDataFile)
     EXPECT_EQ(numeroLibre(), 1);
 }
 
-// Windows keeps readers out only by its access lists, which Wine does not
-// enforce; its counterpart, a file another program holds open, is in
-// test_archivos_hostiles_windows.cpp.
-#ifndef _WIN32
+// Read as an ordinary user reads it: root reads any file.
 TEST(ArchivosHostiles, AFileWithoutReadPermission)
 {
     CarpetaTemporal carpeta;
     const std::string ruta = carpeta.escribir("f.dat", "[a]\r\nx\r\n");
-    averias::Averia ilegible = averias::archivoIlegible(CarpetaTemporal::camino(ruta));
+    averias::Averia ilegible = averias::archivoIlegibleParaUnUsuario(CarpetaTemporal::camino(ruta));
     AVERIA_HECHA_GTEST(ilegible);
-    EXPECT_EQ(leerIndice(ruta).carga, FalloCarga::apertura);
-    EXPECT_FALSE(leerContenido(ruta));
-    EXPECT_FALSE(leerCuerpo(ruta, 6));
+    EXPECT_TRUE(averias::comoUsuarioCorriente([&] { return leerIndice(ruta).carga == FalloCarga::apertura; }));
+    EXPECT_TRUE(averias::comoUsuarioCorriente([&] { return !leerContenido(ruta); }));
+    EXPECT_TRUE(averias::comoUsuarioCorriente([&] { return !leerCuerpo(ruta, 6); }));
     EXPECT_TRUE(ilegible.reparar());
     EXPECT_EQ(CarpetaTemporal::leer(ruta), "[a]\r\nx\r\n");
 }
-#endif
 
 // Root and administrators too.
 TEST(ArchivosHostiles, AReadOnlyFileIsNotReplaced)
@@ -170,36 +166,3 @@ TEST(ArchivosHostiles, FileDeletedOrReplacedAfterTheLoad)
     EXPECT_FALSE(guardarTruco(otro, indice, 1, "x"));
     EXPECT_FALSE(borrarTruco(corto, indice, 0));
 }
-
-// A full disk: a small disk of the test's own where it may have one, else
-// the file-size limit makes the write fail the same way. A short content
-// stays in QSaveFile's buffer until the commit; a long one is written at
-// once. The Windows build has its small disks in test_hostiles_windows
-// alone, so there this is test_archivos_hostiles_windows.cpp's.
-#ifndef _WIN32
-TEST(ArchivosHostiles, AFullFileSystemKeepsTheOldFile)
-{
-    for (const std::size_t largo : {2'000u, 120'000u}) {
-        SCOPED_TRACE(largo);
-        const averias::DiscoLleno disco(256 * 1024, 1'000);
-        CarpetaTemporal carpeta(disco.carpeta());
-        const std::string viejo(40'000, 'v');
-        const std::string nuevo(largo, 'n');
-        const std::string ruta = carpeta.escribir("f.dat", viejo);
-        bool escrito = false;
-        {
-            // Not even the temporary copy fits.
-            const averias::Averia lleno = disco.llenar(carpeta.raiz());
-            ASSERT_TRUE(lleno.hecha()) << lleno.porque();
-            escrito = reescribir(ruta, nuevo).ok();
-        }
-        EXPECT_FALSE(escrito);
-        EXPECT_TRUE(mismosBytes(CarpetaTemporal::leer(ruta), viejo));
-        EXPECT_EQ(carpeta.cuantos(), disco.porLimite() ? 1u : 2u) << "a temporary file was left behind";
-        // With room again the same write goes through.
-        std::filesystem::remove(carpeta.ruta("relleno"));
-        EXPECT_TRUE(reescribir(ruta, nuevo));
-        EXPECT_TRUE(mismosBytes(CarpetaTemporal::leer(ruta), nuevo));
-    }
-}
-#endif

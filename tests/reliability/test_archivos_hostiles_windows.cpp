@@ -1,26 +1,19 @@
 // Hostile files and places the Windows way: what test_archivos_hostiles.cpp
-// does with FIFOs, /dev, permission bits and tmpfs mounts, here with device
-// names, pipes, a file another program holds, and a disk that is full.
+// does with FIFOs, /dev and permission bits, here with device names, pipes
+// and a file another program holds.
 #include "archivosecuencial.h"
-#include "categorias.h"
 #include "indice.h"
 #include "reescritura.h"
-#include "sesion.h"
 
 #include "averias.h"
 #include "carpeta_temporal.h"
-#include "mismos_bytes.h"
 
 #include <gtest/gtest.h>
-
-#include <QByteArray>
-#include <QtGlobal>
 
 #include <windows.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 
 using namespace trucos;
 
@@ -131,66 +124,4 @@ TEST(ArchivosHostilesWindows, AFileSharedOpenByAnotherProgramIsReplacedOrSaidToB
         EXPECT_EQ(CarpetaTemporal::leer(ruta), viejo);
     }
     EXPECT_EQ(carpeta.cuantos(), 1u) << "a temporary file was left behind";
-}
-
-// A full disk: the new bytes never fit beside the old ones, the old file
-// stays whole and nothing is left behind; with room again the same write
-// goes through. A short content and a long one.
-TEST(ArchivosHostilesWindows, AFullDiskKeepsTheOldFile)
-{
-    const averias::DiscoPequeno pequeno(256 * 1024);
-    AVERIA_HECHA_GTEST(pequeno.averia());
-    const std::filesystem::path &disco = pequeno.carpeta();
-    for (const std::size_t largo : {2'000u, 120'000u}) {
-        SCOPED_TRACE(largo);
-        const std::string viejo(40'000, 'v');
-        const std::string nuevo(largo, 'n');
-        const std::string ruta = CarpetaTemporal::texto(disco / "f.dat");
-        std::ofstream(disco / "f.dat", std::ios::binary).write(viejo.data(), static_cast<std::streamsize>(viejo.size()));
-        pequeno.llenar(disco);
-
-        const Resultado<> escrito = reescribir(ruta, nuevo);
-        EXPECT_EQ(escrito.fallo(), (Fallo{FalloArchivo::discoLleno, ENOSPC}));
-        EXPECT_TRUE(mismosBytes(CarpetaTemporal::leer(ruta), viejo));
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(disco), std::filesystem::directory_iterator()), 2)
-            << "a temporary file was left behind";
-
-        std::filesystem::remove(disco / "relleno");
-        EXPECT_TRUE(reescribir(ruta, nuevo));
-        EXPECT_TRUE(mismosBytes(CarpetaTemporal::leer(ruta), nuevo));
-        std::filesystem::remove(disco / "f.dat");
-    }
-}
-
-// A rescue on a full disk: the rescue file can be made, but its bytes never
-// reach it. The rescue says it failed and leaves no empty or cut file that
-// would pass for the kept text; a short text and a long one.
-TEST(ArchivosHostilesWindows, ARescueOnAFullDiskSaysItFailedAndLeavesNoFile)
-{
-    const averias::DiscoPequeno pequeno(256 * 1024);
-    AVERIA_HECHA_GTEST(pequeno.averia());
-    const std::filesystem::path &disco = pequeno.carpeta();
-    for (const std::string &texto : {std::string("hola\r\n\xe9"), std::string(100'000, 'x')}) {
-        SCOPED_TRACE(texto.size());
-        std::filesystem::create_directories(disco / "dat");
-        std::ofstream(disco / "dat" / "explorer.dat", std::ios::binary) << "[Uno]\r\nlinea 1\r\n";
-        Sesion sesion(CarpetaTemporal::texto(disco));
-        sesion.cambiar(categorias[0]);
-        pequeno.llenar(disco / "dat");
-        // Nowhere else either: the other places are named below a file.
-        const QByteArray bajoUnArchivo = QByteArray::fromStdString(CarpetaTemporal::texto(disco / "dat" / "explorer.dat" / "x"));
-        const QByteArray antes[] = {qgetenv("LOCALAPPDATA"), qgetenv("TMP"), qgetenv("TEMP")};
-        for (const char *nombre : {"LOCALAPPDATA", "TMP", "TEMP"})
-            qputenv(nombre, bajoUnArchivo);
-        const PuestaASalvo puesta = sesion.apartar(texto, "20261225-080000");
-        qputenv("LOCALAPPDATA", antes[0]);
-        qputenv("TMP", antes[1]);
-        qputenv("TEMP", antes[2]);
-        EXPECT_FALSE(puesta.aSalvo()) << "the rescue names " << puesta.rescate;
-        EXPECT_EQ(puesta.falloRescate.causa, FalloArchivo::discoLleno);
-        for (const auto &entrada : std::filesystem::directory_iterator(disco / "dat"))
-            EXPECT_EQ(CarpetaTemporal::texto(entrada.path().filename()).find(".sin-guardar-"), std::string::npos)
-                << "left " << CarpetaTemporal::texto(entrada.path().filename());
-        std::filesystem::remove_all(disco / "dat");
-    }
 }

@@ -4,6 +4,7 @@
 // action go on; once the fault is gone, the same action saves the text.
 #include "averias.h"
 #include "entorno_ventana.h"
+#include "otros_lugares.h"
 
 #include "botonimagen.h"
 #include "fin.h"
@@ -33,9 +34,7 @@ const QByteArray deWord = "[Macros]\r\ngrabar\r\n";
 const QByteArray sinTres = base + "\r\n \r\n[Cuatro]\r\n";
 
 enum class Disparo { tab, otroTitulo, boton, menu, agregar, salir, cerrar, senal };
-// Each system makes those it can (averias::hay): a folder that takes no new
-// file needs an access list on Windows, which Wine does not enforce; on
-// POSIX no program keeps another from a file.
+// Each system makes those it can (averias::hay).
 enum class Fallo { carpetaSoloLectura, archivoSoloLectura, discoLleno, archivoBorrado, archivoCambiado, archivoRetenido };
 
 // The file as it must stand while the fault lasts.
@@ -135,36 +134,6 @@ QByteArray rescate(const EntornoVentana &entorno, const char *texto)
     return QByteArray("Quindelo: texto sin guardar, categor\xed" "a Explorador (") +
            QDir::toNativeSeparators(entorno.ruta("explorer.dat")).toUtf8() + ")\r\n[Tres]\r\n" + texto;
 }
-
-// No place but dat/ takes a rescue file: the user's own folder and the
-// temporary folder are named below a file, for as long as it lives.
-class SinOtrosLugares {
-public:
-    explicit SinOtrosLugares(const EntornoVentana &entorno)
-    {
-        const QByteArray bajoUnArchivo = QDir::toNativeSeparators(entorno.ruta("word.dat") + "/x").toUtf8();
-        std::vector<const char *> nombres = rutas::variablesTemporales();
-        nombres.insert(nombres.begin(), rutas::variablePropia());
-        for (const char *nombre : nombres) {
-            antes.emplace_back(nombre, qgetenv(nombre));
-            qputenv(nombre, bajoUnArchivo);
-        }
-    }
-    ~SinOtrosLugares()
-    {
-        for (const auto &[nombre, valor] : antes) {
-            if (valor.isEmpty())
-                qunsetenv(nombre);
-            else
-                qputenv(nombre, valor);
-        }
-    }
-    SinOtrosLugares(const SinOtrosLugares &) = delete;
-    SinOtrosLugares &operator=(const SinOtrosLugares &) = delete;
-
-private:
-    std::vector<std::pair<const char *, QByteArray>> antes;
-};
 
 // The action, done as the user does it.
 void disparar(Disparo disparo, Frmtrucos &v)
@@ -477,7 +446,7 @@ private slots:
             const averias::Averia lleno = disco.llenar(entorno.camino());
             QVERIFY2(lleno.hecha(), lleno.porque().c_str());
             dicho = QByteArray::fromStdString(averias::errorEstandarDe([&] {
-                sinOtros.emplace(entorno);
+                sinOtros.emplace(entorno.camino("word.dat"));
                 aSalvo = v.guardarSinPreguntar(Frmtrucos::Final::conVentana);
             }));
         }
@@ -523,7 +492,7 @@ private slots:
         QTest::keyClicks(panel(v), "hola");
         entorno.escribir("explorer.dat", sinTres);
         AVERIA_HECHA_QT(averia.romper());
-        const SinOtrosLugares sinOtros(entorno);
+        const SinOtrosLugares sinOtros(entorno.camino("word.dat"));
         entorno.dialogos.siNo = {false, conservar};
         QTest::keyClick(panel(v), Qt::Key_Tab);
         QCOMPARE(entorno.dialogos.cuestiones.size(), 2);

@@ -15,9 +15,7 @@ namespace {
 const QByteArray base = "[Uno]\r\nlinea 1\r\n[Dos]\r\ntexto dos\r\n";
 const QByteArray deWord = "[Macros]\r\ngrabar\r\n";
 
-// Each system makes those it can: Windows has no FIFO and no folder that
-// takes no new file, and Wine only pretends to make a link; POSIX has no
-// program that keeps another from a file.
+// Each system makes those it can (averias::hay).
 enum class Estorbo { enlaceRoto, fifo, carpetaSoloLectura, discoLleno, archivoSoloLectura, retenido, carpeta };
 
 } // namespace

@@ -208,9 +208,6 @@ private slots:
         sigueUsable(entorno, v);
     }
 
-#ifndef _WIN32
-    // Windows keeps readers out only by its access lists, which Wine does not
-    // enforce; a file held open by another program is its counterpart.
     void aFileWithoutReadPermission()
     {
         EntornoVentana entorno({{"explorer.dat", base}, {"word.dat", deWord}});
@@ -223,7 +220,6 @@ private slots:
         QVERIFY(ilegible.reparar());
         QCOMPARE(entorno.leer("explorer.dat"), base);
     }
-#endif
 
     // The save reports, keeps the typed text pending, and saves once it can.
     void aReadOnlyFileKeepsTheTypedText()
@@ -349,18 +345,15 @@ private slots:
         entorno.ventana.reset();
     }
 
-#ifdef _WIN32
     // Another program holds the file open and lets nobody at it: the load
     // gets its box at once, a save says who has the file and keeps the typed
-    // text, and once the file is let go the same save goes through. (A
-    // device or a pipe in place of dat\explorer.dat needs a symbolic link,
-    // which Wine only pretends to make; the library's own tests open them.)
+    // text, and once the file is let go the same save goes through.
     void aFileAnotherProgramHolds()
     {
         EntornoVentana entorno({{"explorer.dat", base}, {"word.dat", deWord}});
         {
             const averias::Averia retenido = averias::retenido(entorno.camino("explorer.dat"));
-            QVERIFY2(retenido.hecha(), retenido.porque().c_str());
+            AVERIA_HECHA_QT(retenido);
             Frmtrucos &v = entorno.abrir();
             esperarCaja(entorno, Caja::error);
             QCOMPARE(listaVisible(v)->count(), 0);
@@ -383,7 +376,7 @@ private slots:
         QCOMPARE(entorno.leer("explorer.dat"), conTres + "hola");
         sigueUsable(entorno, v);
     }
-#else
+
     // A FIFO would block the load in open() and a link to /dev/zero would
     // read forever: only regular files are read, and the rest get the
     // load's box at once.
@@ -402,7 +395,7 @@ private slots:
         const std::filesystem::path archivo = entorno.camino("explorer.dat");
         const averias::Averia enSuLugar =
             que == "fifo" ? averias::fifoEn(archivo) : averias::enlaceEn(archivo, caminoDe(que));
-        QVERIFY2(enSuLugar.hecha(), enSuLugar.porque().c_str());
+        AVERIA_HECHA_QT(enSuLugar);
         QElapsedTimer reloj;
         reloj.start();
         Frmtrucos &v = entorno.abrir();
@@ -415,7 +408,6 @@ private slots:
         sigueUsable(entorno, v);
         QCOMPARE(QFileInfo(entorno.ruta("explorer.dat")).isSymLink(), que != "fifo");
     }
-#endif
 
     // A file written with LF line ends reads as one long line, so its one
     // "trick" is the whole file: deleting it would empty the file.

@@ -92,6 +92,16 @@ Averia discoSoloLectura(const std::filesystem::path &carpeta);
 // A file this program cannot read.
 Averia archivoIlegible(const std::filesystem::path &archivo);
 
+// A file an ordinary user cannot read, though they reach its folder: what
+// the prueba of comoUsuarioCorriente meets, in a run as root too.
+Averia archivoIlegibleParaUnUsuario(const std::filesystem::path &archivo);
+
+// Runs `prueba` as an ordinary user: as root, in a child process that has
+// become "nobody", since root reads and writes through every permission
+// bit; as anyone else, and on Windows, right here. Its answer is the
+// prueba's.
+bool comoUsuarioCorriente(const std::function<bool()> &prueba);
+
 // The file held open as another program holds it, sharing it with nobody,
 // only with readers, or with everyone (an indexer, a backup).
 enum class Compartido { conNadie, paraLeer, conTodos };

@@ -10,6 +10,7 @@
 // private instead, and only folders on one of those take a mount: a mount on
 // the hidden one the root lies on could still reach the host's.
 #include "averias.h"
+#include "otro_usuario.h"
 #include "rutas.h"
 
 #include <cerrno>
@@ -172,9 +173,16 @@ Averia montadoSoloLectura(const std::string &ruta, const std::string &para)
     return Averia::hechaCon([ruta] { return ::umount2(ruta.c_str(), MNT_DETACH) == 0; });
 }
 
-// The permission bits of `rutas` without those of `quitados`, given back
-// when repaired.
-Averia sinPermisos(const std::vector<std::string> &rutas, mode_t quitados)
+// A path's permission bits without those of `quitados`, with those of
+// `anadidos`.
+struct Permisos {
+    std::string ruta;
+    mode_t quitados;
+    mode_t anadidos = 0;
+};
+
+// The permission bits of each path changed, given back when repaired.
+Averia conPermisos(const std::vector<Permisos> &cambios)
 {
     std::vector<std::pair<std::string, mode_t>> antes;
     const auto devolver = [](const std::vector<std::pair<std::string, mode_t>> &modos) {
@@ -183,9 +191,10 @@ Averia sinPermisos(const std::vector<std::string> &rutas, mode_t quitados)
             bien = ::chmod(it->first.c_str(), it->second) == 0 && bien;
         return bien;
     };
-    for (const std::string &ruta : rutas) {
+    for (const auto &[ruta, quitados, anadidos] : cambios) {
         struct stat datos {};
-        if (::stat(ruta.c_str(), &datos) != 0 || ::chmod(ruta.c_str(), datos.st_mode & 07777 & ~quitados) != 0) {
+        if (::stat(ruta.c_str(), &datos) != 0 ||
+            ::chmod(ruta.c_str(), ((datos.st_mode & 07777) & ~quitados) | anadidos) != 0) {
             const std::string porque = error("chmod") + " (" + ruta + ")";
             devolver(antes);
             return Averia::fallida(porque);
@@ -193,6 +202,15 @@ Averia sinPermisos(const std::vector<std::string> &rutas, mode_t quitados)
         antes.emplace_back(ruta, datos.st_mode & 07777);
     }
     return Averia::hechaCon([antes, devolver] { return devolver(antes); });
+}
+
+// The permission bits of `rutas` without those of `quitados`.
+Averia sinPermisos(const std::vector<std::string> &rutas, mode_t quitados)
+{
+    std::vector<Permisos> cambios;
+    for (const std::string &ruta : rutas)
+        cambios.push_back({ruta, quitados});
+    return conPermisos(cambios);
 }
 
 // Made, with nothing to undo: the folder it lies in goes with the test.
@@ -237,6 +255,21 @@ Averia archivoIlegible(const std::filesystem::path &archivo)
     if (::geteuid() == 0)
         return Averia::imposible("running as root, which reads a file whatever its permission bits say");
     return sinPermisos({archivo.string()}, 0444);
+}
+
+Averia archivoIlegibleParaUnUsuario(const std::filesystem::path &archivo)
+{
+    if (::geteuid() != 0)
+        return archivoIlegible(archivo);
+    // Root's folder is its own alone: nobody, whom comoUsuarioCorriente
+    // becomes, must reach the file for its bits to be what stops them.
+    return conPermisos({{archivo.parent_path().string(), 0, 0011}, {archivo.string(), 0444}});
+}
+
+bool comoUsuarioCorriente(const std::function<bool()> &prueba)
+{
+    // Nobody, in no group of root's.
+    return ::geteuid() == 0 ? comoUsuario(65534, 65534, {}, prueba) : prueba();
 }
 
 Averia retenido(const std::filesystem::path &, Compartido)

@@ -81,6 +81,10 @@ Averia archivoIlegible(const std::filesystem::path &)
                              "; a file another program holds is the counterpart");
 }
 
+Averia archivoIlegibleParaUnUsuario(const std::filesystem::path &archivo) { return archivoIlegible(archivo); }
+
+bool comoUsuarioCorriente(const std::function<bool()> &prueba) { return prueba(); }
+
 Averia retenido(const std::filesystem::path &archivo, Compartido compartido)
 {
     const DWORD modo = compartido == Compartido::conNadie  ? 0

@@ -4,6 +4,7 @@
 #include "etiquetaauto.h"
 #include "frmtrucos.h"
 #include "lista.h"
+#include "otros_lugares.h"
 #include "panel.h"
 #include "rutas.h"
 
@@ -86,24 +87,14 @@ class EntornoVentana {
 public:
     explicit EntornoVentana(const std::map<QString, QByteArray> &archivos, const QString &dentroDe = QString())
         : carpeta((dentroDe.isEmpty() ? QDir::tempPath() : dentroDe) + QStringLiteral("/quindelo-\u00f1\u03a9-XXXXXX")),
-          propia(QDir::tempPath() + QStringLiteral("/quindelo-propia-XXXXXX")),
-          habiaPropia(qEnvironmentVariableIsSet(rutas::variablePropia())),
-          antesPropia(qgetenv(rutas::variablePropia()))
+          propia(QDir::tempPath() + QStringLiteral("/quindelo-propia-XXXXXX"))
     {
         QDir(carpeta.path()).mkdir(QStringLiteral("dat"));
         for (const auto &[nombre, bytes] : archivos)
             escribir(nombre, bytes);
         // The user's own folder is the test's, never on a small disk the
         // folder above may be on.
-        qputenv(rutas::variablePropia(), propia.path().toUtf8());
-    }
-    ~EntornoVentana()
-    {
-        ventana.reset();
-        if (habiaPropia)
-            qputenv(rutas::variablePropia(), antesPropia);
-        else
-            qunsetenv(rutas::variablePropia());
+        variables.poner(rutas::variablePropia(), propia.path().toStdString());
     }
 
     // The program's folder inside the user's own.
@@ -184,8 +175,8 @@ public:
 
     QTemporaryDir carpeta;
     QTemporaryDir propia;
-    bool habiaPropia;
-    QByteArray antesPropia;
+    // Given back once the window, which comes after it, has gone.
+    Variables variables;
     DialogosGrabados dialogos;
     std::unique_ptr<Frmtrucos> ventana;
 };

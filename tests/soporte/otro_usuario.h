@@ -4,23 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// Runs `prueba` as an ordinary user: as root, in a child process that has
-// become "nobody", since root writes through every permission bit; as
-// anyone else, right here. Its answer is the prueba's.
-inline bool comoUsuarioCorriente(const std::function<bool()> &prueba)
-{
-    if (::geteuid() != 0)
-        return prueba();
-    const pid_t hijo = ::fork();
-    if (hijo == 0) {
-        const bool bien = ::setgid(65534) == 0 && ::setuid(65534) == 0 && prueba();
-        ::_exit(bien ? 0 : 1);
-    }
-    int estado = 0;
-    ::waitpid(hijo, &estado, 0);
-    return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
-}
-
 #include <grp.h>
 #include <vector>
 
