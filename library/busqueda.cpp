@@ -252,7 +252,10 @@ public:
     }
 
     // Nothing listed lies at or beyond `pos`.
-    bool acabado(std::size_t pos) const { return siguiente_ == ninguno && (tramos_.empty() || pos >= tramos_.back().fin); }
+    bool acabado(std::size_t pos) const
+    {
+        return siguiente_ == ninguno && (tramos_.empty() || pos >= tramos_.back().fin);
+    }
 
 private:
     void anadir()

@@ -74,7 +74,8 @@ void Frmtrucos::crearControles()
     Image1 = crear<QLabel>(cliente, QStringLiteral("Image1"), twips.aPixeles(disposicion::imagen));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Unscaled from the corner; QIcon picks the drawing for the screen's scale.
-    Image1->setPixmap(QIcon(QStringLiteral(":/strip.png")).pixmap(QSize(kStripWidth, kStripHeight), devicePixelRatioF()));
+    const QIcon tira(QStringLiteral(":/strip.png"));
+    Image1->setPixmap(tira.pixmap(QSize(kStripWidth, kStripHeight), devicePixelRatioF()));
 
     crearCategorias(cliente);
     crearPanel(cliente);

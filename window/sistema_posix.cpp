@@ -25,7 +25,10 @@ QString variable(const char *nombre) { return QFile::decodeName(qgetenv(nombre))
 
 Qt::WindowFlags marcoFijo() { return {}; }
 
-bool hayPantalla() { return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"); }
+bool hayPantalla()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
 
 // Started in a folder that holds a collection, the program works there;
 // installed and started from anywhere else, on the user's own copy in the
@@ -44,10 +47,9 @@ trucos::coleccion::Eleccion coleccionAlEmpezar()
     }
     const QString casa = variable("HOME");
     lugares.datosUsuario = trucos::coleccion::datosXdg(variable("XDG_DATA_HOME"), casa);
-    lugares.sinDatosUsuario =
-        casa.isEmpty() ? QStringLiteral("no se sabe cu\u00e1l es la carpeta personal: HOME no est\u00e1 definida")
-                       : QStringLiteral("no se sabe cu\u00e1l es la carpeta personal: HOME (%1) no es una ruta absoluta")
-                             .arg(casa);
+    const QString sinCasa = QStringLiteral("no se sabe cu\u00e1l es la carpeta personal: ");
+    lugares.sinDatosUsuario = casa.isEmpty() ? sinCasa + QStringLiteral("HOME no est\u00e1 definida")
+                                             : sinCasa + QStringLiteral("HOME (%1) no es una ruta absoluta").arg(casa);
     return trucos::coleccion::elegir(lugares);
 }
 

@@ -340,7 +340,8 @@ int puedeReemplazar(const std::string &ruta)
 int crearNuevo(const std::string &ruta, std::string_view bytes)
 {
     const std::wstring nombre = ancho(ruta);
-    const HANDLE h = ::CreateFileW(nombre.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE h =
+        ::CreateFileW(nombre.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return ultimoError();
     const bool enDisco = ::GetFileType(h) == FILE_TYPE_DISK;
@@ -360,8 +361,9 @@ bool carpetaSinEscritura(const std::string &ruta)
     // rules for whole groups of users. The trial file leaves with its handle.
     const std::wstring archivo = ancho(ruta);
     const std::wstring prueba = nombreTemporal(carpetaDe(archivo) + L".quindelo");
-    const HANDLE h = ::CreateFileW(prueba.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                   FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    const HANDLE h =
+        ::CreateFileW(prueba.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                      FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (h != INVALID_HANDLE_VALUE) {
         ::CloseHandle(h);
         return false;
